@@ -1,0 +1,41 @@
+#include "engine/Pause.h"
+
+#include "engine/FigureHost.h"
+#include "engine/FigureSettings.h"
+#include "engine/SwitchScale.h"
+#include "platform/Surface.h"
+
+namespace {
+
+void waitForRelease(FigureHost& host)
+{
+    while (host.pauseButtonDown())
+        host.waitForEvents();
+}
+
+}
+
+void CheckPause()
+{
+    FigureHost& host = Host();
+    waitForRelease(host);
+    if (!host.pauseChecked())
+        return;
+    // The picture stays in twips during the pause, as scrolling and the
+    // mouse expect; the scale goes back onto this same picture afterwards,
+    // whichever window is active by then.
+    platform::Surface& picture = host.activePicture();
+    SwitchScale(picture, 1);
+    picture.refresh();
+    host.setPauseButtonDown(true);
+    waitForRelease(host);
+    SwitchScale(picture, 0);
+}
+
+void ReleasePause() { Host().setPauseButtonDown(false); }
+
+void StopDrawing()
+{
+    ReleasePause();
+    ErrorNumber = 1;
+}

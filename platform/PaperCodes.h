@@ -1,0 +1,18 @@
+#pragma once
+// The printer paper codes 1..41 (the classic device-mode numbering) and the
+// page sizes they stand for.
+#include <QPageSize>
+#include <QSizeF>
+
+namespace platform {
+
+inline constexpr int FirstPaperCode = 1;
+inline constexpr int LastPaperCode = 41;
+
+// The page size of a code 1..41; an invalid QPageSize for any other code.
+QPageSize PaperPageSize(int code);
+// The lowest code whose sheet matches the size within 1 mm in either
+// orientation; 0 when none does.
+int PaperCodeOf(const QPageSize& size);
+
+}

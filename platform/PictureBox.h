@@ -1,0 +1,99 @@
+#pragma once
+// The picture box: a widget that keeps its drawing in a persistent image.
+// The image is what the widget paints, what survives scrolling and what the
+// clipboard gets; the rubber band is painted over it and is never part of it.
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QWidget>
+
+#include "platform/SurfaceBase.h"
+
+namespace platform {
+
+class PictureBox : public QWidget, public SurfaceBase {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    SurfaceKind kind() const override { return SurfaceKind::PictureBox; }
+
+    // Outer size in twips; QWidget::width()/height() stay in pixels.
+    double width() const override;
+    double height() const override;
+    void setWidth(double twips) override;
+    void setHeight(double twips) override;
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
+
+    void setBackColor(Color color) override;
+
+    void floodFill(PixelPoint at, Color border) override;
+
+    void cls() override;
+    void clearPicture() override;
+    void refresh() override;
+    void paintPicture(const Surface& source, double destX, double destY,
+                      double width, double height, double sourceX, double sourceY) override;
+
+    // Printer members: error 438.
+    void endDoc() override;
+    void killDoc() override;
+    int page() const override;
+    std::string deviceName() const override;
+    int paperSize() const override;
+    void setPaperSize(int code) override;
+    int orientation() const override;
+    void setOrientation(int orientation) override;
+
+    // The kept drawing, with everything drawn so far.
+    const QImage& image() const;
+
+    // The rubber band, in twips of the picture.
+    void setBand(bool visible, const QRectF& twips);
+    bool bandVisible() const { return bandVisible_; }
+    QRectF band() const { return band_; }
+
+signals:
+    // Positions in twips; buttons 1 left, 2 right, 4 middle; shift mask
+    // 1 Shift, 2 Ctrl, 4 Alt.
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int buttons, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void resized();
+
+protected:
+    QPainter* activePainter() override;
+    QSizeF drawableSize() const override;
+    const QPaintDevice* metricsDevice() const override { return this; }
+    QPalette colorPalette() const override { return palette(); }
+    void drawn() override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void endPainter() const;
+    void wipe();
+    // Grows or shrinks the image to the widget's size, keeping its content.
+    void fitImage();
+    int pixelsOf(double twips, double twipsPerPixel) const;
+    enum class MouseEdge { Down, Move, Up };
+    void mouseEventOut(QMouseEvent* event, MouseEdge edge);
+
+    QImage image_;
+    mutable QPainter painter_;    // kept open on image_ between drawing calls
+    bool updatePending_ = false;
+    bool bandVisible_ = false;
+    QRectF band_;
+};
+
+// Fills, in the fill colour, every pixel 4-connected to the start that is not
+// of the border colour; nothing when the start is outside or on the border.
+void FloodFillToBorder(QImage& image, QPoint start, QRgb border, QRgb fill);
+
+}

@@ -1,0 +1,282 @@
+#include "platform/PrinterSurface.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <utility>
+
+#include <cups/cups.h>
+
+#include "platform/PaperCodes.h"
+#include "util/AppError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr Color White = 0xFFFFFF;
+constexpr int DefaultPaperCode = 9;   // A4
+
+[[noreturn]] void InvalidValue()
+{
+    throw AppError(err::InvalidPropertyValue, "Invalid property value");
+}
+
+// Short side first, so that sizes compare in either orientation.
+std::pair<double, double> Sides(QSizeF s)
+{
+    return std::minmax(s.width(), s.height());
+}
+
+bool SameSheet(const QPageSize& a, const QPageSize& b)
+{
+    constexpr double tolerance = 1.0;   // mm
+    const auto [a1, a2] = Sides(a.size(QPageSize::Millimeter));
+    const auto [b1, b2] = Sides(b.size(QPageSize::Millimeter));
+    return std::abs(a1 - b1) <= tolerance && std::abs(a2 - b2) <= tolerance;
+}
+
+int DefaultPaperOf(const PrinterEntry& printer)
+{
+    if (printer.builtInPdf)
+        return DefaultPaperCode;
+    const int code = PaperCodeOf(QPrinterInfo::printerInfo(QString::fromStdString(printer.deviceName)).defaultPageSize());
+    return code ? code : DefaultPaperCode;
+}
+
+// The document's name made safe for a file name.
+QString FileBase(const std::string& docName)
+{
+    QString base = QString::fromStdString(docName);
+    for (QChar& c : base)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    base = base.trimmed();
+    while (base.startsWith(u'.'))
+        base.remove(0, 1);
+    return base.isEmpty() ? QStringLiteral("Document") : base.left(120);
+}
+
+}
+
+QSizeF SheetTwips(const QPageSize& size)
+{
+    // From the size as defined: Qt's size() in other units is rounded.
+    const QSizeF defined = size.definitionSize();
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter: return defined * (1440 / 25.4);
+    case QPageSize::Point: return defined * 20;
+    case QPageSize::Inch: return defined * 1440;
+    case QPageSize::Pica: return defined * 240;
+    default: return size.size(QPageSize::Point) * 20;
+    }
+}
+
+std::string MediaName(const QPageSize& size)
+{
+    if (size.id() != QPageSize::Custom)
+        return size.key().toStdString();
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return "Custom." + QString::number(mm.width()).toStdString() + "x"
+         + QString::number(mm.height()).toStdString() + "mm";
+}
+
+QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp)
+{
+    const QDir dir(folder);
+    QString path = dir.filePath(base + u' ' + stamp + QStringLiteral(".pdf"));
+    for (int n = 2; QFile::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 %2 (%3).pdf").arg(base, stamp).arg(n));
+    return path;
+}
+
+PrinterSurface::PrinterSurface(const PrinterEntry& printer)
+    : SurfaceBase(White), printer_(printer), paperCode_(DefaultPaperOf(printer)),
+      pdfFolder_(DefaultPdfFolder()), device_(QPrinter::HighResolution)
+{
+    device_.setOutputFormat(QPrinter::PdfFormat);
+    device_.setResolution(1200);
+    device_.setFullPage(true);
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    // A document never ended is abandoned.
+    killDoc();
+}
+
+double PrinterSurface::width() const
+{
+    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
+    return orientation_ == 2 ? sheet.height() : sheet.width();
+}
+
+double PrinterSurface::height() const
+{
+    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
+    return orientation_ == 2 ? sheet.width() : sheet.height();
+}
+
+void PrinterSurface::setWidth(double) { throw AppError(err::NotSupported); }
+void PrinterSurface::setHeight(double) { throw AppError(err::NotSupported); }
+
+double PrinterSurface::twipsPerPixelX() const
+{
+    return 1440.0 / device_.resolution();
+}
+
+double PrinterSurface::twipsPerPixelY() const
+{
+    return 1440.0 / device_.resolution();
+}
+
+QSizeF PrinterSurface::drawableSize() const
+{
+    return QSizeF(width() / twipsPerPixelX(), height() / twipsPerPixelY());
+}
+
+void PrinterSurface::floodFill(PixelPoint, Color) { throw AppError(err::NotSupported); }
+void PrinterSurface::cls() { throw AppError(err::NotSupported); }
+void PrinterSurface::clearPicture() { throw AppError(err::NotSupported); }
+void PrinterSurface::refresh() { throw AppError(err::NotSupported); }
+
+void PrinterSurface::paintPicture(const Surface&, double, double, double, double, double, double)
+{
+    throw AppError(err::NotSupported);
+}
+
+bool PrinterSurface::offersPaper(int code) const
+{
+    if (code < FirstPaperCode || code > LastPaperCode)
+        return false;
+    if (printer_.builtInPdf)
+        return true;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
+    if (info.isNull())
+        return true;   // the queue is gone; its job will fail with a printer error
+    const QPageSize wanted = PaperPageSize(code);
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    if (std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return SameSheet(s, wanted); }))
+        return true;
+    if (!info.supportsCustomPageSizes())
+        return false;
+    const auto [w1, w2] = Sides(wanted.size(QPageSize::Point));
+    const auto [min1, min2] = Sides(info.minimumPhysicalPageSize().size(QPageSize::Point));
+    const auto [max1, max2] = Sides(info.maximumPhysicalPageSize().size(QPageSize::Point));
+    return w1 >= min1 && w2 >= min2 && w1 <= max1 && w2 <= max2;
+}
+
+void PrinterSurface::setPaperSize(int code)
+{
+    if (!offersPaper(code))
+        InvalidValue();
+    paperCode_ = code;
+}
+
+void PrinterSurface::setOrientation(int orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        InvalidValue();
+    orientation_ = orientation;
+}
+
+void PrinterSurface::selectPrinter(const PrinterEntry& printer)
+{
+    printer_ = printer;
+    if (!offersPaper(paperCode_))
+        paperCode_ = DefaultPaperOf(printer_);
+}
+
+std::string PrinterSurface::port() const
+{
+    return printer_.builtInPdf ? pdfFolder_ : printer_.port;
+}
+
+std::string PrinterSurface::documentFile() const
+{
+    return documentOpen() ? device_.outputFileName().toStdString() : std::string();
+}
+
+void PrinterSurface::beginDocument()
+{
+    auto spool = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/print-XXXXXX"));
+    if (!spool->isValid())
+        throw AppError(err::Printer, "Cannot create the print spool");
+    device_.setOutputFormat(QPrinter::PdfFormat);
+    device_.setOutputFileName(spool->filePath(QStringLiteral("document.pdf")));
+    device_.setFullPage(true);
+    device_.setPageSize(PaperPageSize(paperCode_));
+    device_.setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device_.setPageMargins(QMarginsF(0, 0, 0, 0));
+    device_.setDocName(QString::fromStdString(docName_));
+    if (!painter_.begin(&device_))
+        throw AppError(err::Printer, "Cannot begin the print document");
+    spool_ = std::move(spool);
+    painterStarted(painter_);
+}
+
+QPainter* PrinterSurface::activePainter()
+{
+    if (!painter_.isActive())
+        beginDocument();
+    return &painter_;
+}
+
+void PrinterSurface::killDoc()
+{
+    if (painter_.isActive())
+        painter_.end();
+    spool_.reset();
+}
+
+void PrinterSurface::endDoc()
+{
+    if (!painter_.isActive())
+        return;
+    const bool written = painter_.end();
+    // The spool folder goes when this function ends, whatever happens.
+    const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);
+    const QString spooled = device_.outputFileName();
+    if (!written || device_.printerState() == QPrinter::Error || !QFile::exists(spooled))
+        throw AppError(err::Printer, "The print document could not be written");
+    if (printer_.builtInPdf)
+        deliverPdf(spooled);
+    else
+        submitToQueue(spooled);
+}
+
+void PrinterSurface::deliverPdf(const QString& spooled)
+{
+    const QString folder = QString::fromStdString(pdfFolder_);
+    if (!QDir().mkpath(folder))
+        throw AppError(err::Printer, "Cannot create the folder " + pdfFolder_);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = FileBase(docName_);
+    // rename() never replaces an existing file; another writer may take a
+    // name between the test and the move, so try again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (QFile::rename(spooled, UniquePdfPath(folder, base, stamp)))
+            return;
+    }
+    throw AppError(err::Printer, "Cannot write the PDF file into " + pdfFolder_);
+}
+
+void PrinterSurface::submitToQueue(const QString& spooled)
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    count = cupsAddOption("media", MediaName(PaperPageSize(paperCode_)).c_str(), count, &options);
+    count = cupsAddOption("orientation-requested", orientation_ == 2 ? "4" : "3", count, &options);
+    const std::string title = docName_.empty() ? std::string("Document") : docName_;
+    const int job = cupsPrintFile(printer_.deviceName.c_str(), spooled.toLocal8Bit().constData(),
+                                  title.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (job == 0)
+        throw AppError(err::Printer, cupsLastErrorString());
+}
+
+}

@@ -1,0 +1,155 @@
+#include "platform/QtUi.h"
+
+#include "util/AppError.h"
+#include "util/Application.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+std::string runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(dialogParent(), qs(request.title));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex - 1;
+        if (index >= 0 && index < filters.size())
+            dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(qs(request.defaultExt));
+    if (!request.promptOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
+        dialog.selectFile(qs(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        throw AppError(err::Cancel, "cancelled");
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}
+
+QStringList QtNameFilters(const std::string& filter)
+{
+    // Pairs of description and pattern, separated by "|".
+    const QStringList parts = qs(filter).split(u'|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        result << parts[i] + " (" + patterns + ")";
+    }
+    return result;
+}
+
+MsgAnswer QtUi::messageBox(const MessageRequest& request)
+{
+    QMessageBox box(qtIcon(request.icon), qs(request.title), qs(request.text),
+                    QMessageBox::NoButton, dialogParent());
+    if (request.buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes
+                                                                     : QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    // A message is read with the normal pointer, whatever a long operation set.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    QApplication::restoreOverrideCursor();
+    if (request.buttons == MsgButtons::YesNo)
+        return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+std::string QtUi::openFileName(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::string QtUi::saveFileName(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::uint32_t QtUi::chooseColor(std::uint32_t initial)
+{
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, dialogParent());
+    if (!chosen.isValid())
+        throw AppError(err::Cancel, "cancelled");
+    return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8)
+        | (std::uint32_t(chosen.blue()) << 16);
+}
+
+FontChoice QtUi::chooseFont(const FontChoice& initial)
+{
+    QFont start(qs(initial.name));
+    start.setPointSizeF(initial.size > 0 ? initial.size : 9);
+    start.setBold(initial.bold);
+    start.setItalic(initial.italic);
+    start.setStrikeOut(initial.strikethru);
+    start.setUnderline(initial.underline);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, dialogParent());
+    if (!ok)
+        throw AppError(err::Cancel, "cancelled");
+    FontChoice choice = initial;
+    choice.name = font.family().toStdString();
+    choice.size = font.pointSizeF();
+    choice.bold = font.bold();
+    choice.italic = font.italic();
+    choice.strikethru = font.strikeOut();
+    choice.underline = font.underline();
+    return choice;
+}
+
+void QtUi::setPointer(Pointer pointer)
+{
+    if (pointer == pointer_)
+        return;
+    if (pointer_ != Pointer::Default)
+        QApplication::restoreOverrideCursor();
+    pointer_ = pointer;
+    switch (pointer) {
+    case Pointer::Default: break;
+    case Pointer::ArrowHourglass: QApplication::setOverrideCursor(Qt::BusyCursor); break;
+    case Pointer::Cross: QApplication::setOverrideCursor(Qt::CrossCursor); break;
+    case Pointer::SizeAll: QApplication::setOverrideCursor(Qt::SizeAllCursor); break;
+    }
+}
+
+Pointer QtUi::pointer() const { return pointer_; }
+
+void QtUi::beep() { QApplication::beep(); }
+
+}

@@ -1,0 +1,152 @@
+#pragma once
+// What the picture box and the printer share: the state of pen, fill, font
+// and colours, the mapping of units to device pixels, and the drawing itself,
+// done with a QPainter that the device hands out on demand.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
+#include <QStaticText>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform {
+
+class SurfaceBase : public Surface {
+public:
+    void scale(double x1, double y1, double x2, double y2) override;
+    int scaleMode() const override { return scaleMode_; }
+    void setScaleMode(int mode) override;
+    double scaleLeft() const override;
+    double scaleTop() const override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+
+    double currentX() const override;
+    double currentY() const override;
+    void setCurrentX(double x) override;
+    void setCurrentY(double y) override;
+
+    int drawMode() const override { return drawMode_; }
+    void setDrawMode(int mode) override;
+    int drawStyle() const override { return drawStyle_; }
+    void setDrawStyle(int style) override;
+    int drawWidth() const override { return drawWidth_; }
+    void setDrawWidth(int pixels) override;
+    Color foreColor() const override { return foreColor_; }
+    void setForeColor(Color color) override;
+
+    int fillStyle() const override { return fillStyle_; }
+    void setFillStyle(int style) override;
+    Color fillColor() const override { return fillColor_; }
+    void setFillColor(Color color) override { fillColor_ = color; }
+
+    Color backColor() const override { return backColor_; }
+    void setBackColor(Color color) override { backColor_ = color; }
+
+    std::string fontName() const override { return fontName_; }
+    void setFontName(const std::string& name) override;
+    double fontSize() const override { return fontSize_; }
+    void setFontSize(double points) override;
+    bool fontBold() const override { return font_.bold(); }
+    void setFontBold(bool on) override;
+    bool fontItalic() const override { return font_.italic(); }
+    void setFontItalic(bool on) override;
+    bool fontStrikethru() const override { return font_.strikeOut(); }
+    void setFontStrikethru(bool on) override;
+    bool fontUnderline() const override { return font_.underline(); }
+    void setFontUnderline(bool on) override;
+    bool fontTransparent() const override { return fontTransparent_; }
+    void setFontTransparent(bool on) override { fontTransparent_ = on; }
+
+    void line(double x1, double y1, double x2, double y2, std::optional<Color> color = std::nullopt) override;
+    void lineTo(double x2, double y2, std::optional<Color> color = std::nullopt) override;
+    void lineStep(double dx, double dy, std::optional<Color> color = std::nullopt) override;
+    void circle(double radius) override;
+
+    void print(const std::string& text) override;
+    double textWidth(const std::string& text) const override;
+    double textHeight(const std::string& text) const override;
+
+    void polygon(const std::vector<PixelPoint>& points) override;
+
+    // The pen and the font as Qt objects, for a colour of the caller's.
+    QPen makePen(const QColor& color) const;
+    QBrush makeBrush() const;
+    const QFont& font() const { return font_; }
+
+protected:
+    explicit SurfaceBase(Color backColor);
+
+    // The device's painter, begun if need be; nullptr when there is nothing
+    // to draw on. A painter that was (re)begun must be announced with
+    // painterStarted() before it is returned.
+    virtual QPainter* activePainter() = 0;
+    // The drawable area in device pixels.
+    virtual QSizeF drawableSize() const = 0;
+    // The device whose resolution sizes the fonts.
+    virtual const QPaintDevice* metricsDevice() const = 0;
+    virtual QPalette colorPalette() const;
+    // PDF output silently draws raster operations as copy pen.
+    virtual bool honoursRasterOps() const { return true; }
+    // Called after something was drawn.
+    virtual void drawn() {}
+
+    void painterStarted(QPainter& painter);
+    // The device's resolution changed: text layouts are stale.
+    void resetTextLayouts();
+    QColor resolve(Color c) const;
+
+    QPointF penPixels() const { return {penX_, penY_}; }
+    void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
+
+private:
+    struct TextLayout {
+        QStaticText text;
+        double width = 0;
+    };
+
+    double pixelsPerUnitX() const;
+    double pixelsPerUnitY() const;
+    double toPixelsX(double x) const;
+    double toPixelsY(double y) const;
+    // The painter set up for an outline and/or fill; nullptr when the mix
+    // or the styles leave nothing to draw.
+    QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
+    void strokeTo(double x, double y, std::optional<Color> color);
+    void rebuildFont();
+    const QFontMetricsF& metrics() const;
+    const TextLayout& layoutOf(const std::string& text) const;
+
+    int scaleMode_ = scale_mode::Twips;
+    double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
+    double penX_ = 0, penY_ = 0;   // device pixels, so that the pen survives a change of scale
+
+    int drawMode_ = 13;
+    int drawStyle_ = 0;
+    int drawWidth_ = 1;
+    Color foreColor_ = 0;
+    int fillStyle_ = 1;
+    Color fillColor_ = 0;
+    Color backColor_;
+
+    std::string fontName_;
+    double fontSize_ = 9;
+    bool fontTransparent_ = true;
+    QFont font_;
+
+    bool textReady_ = false;   // the painter holds the text's font, colour and mix
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+// Device pixels are kept within this range before they reach QPainter.
+double ClampPixel(double v);
+
+}

@@ -1,0 +1,180 @@
+#include "settings/Settings.h"
+
+#include "settings/ProfileFile.h"
+#include "util/Application.h"
+#include "util/NumberText.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t MaxValueBytes = 254;      // a 255-byte read buffer with its NUL
+constexpr std::size_t NameListBuffer = 32767;
+
+// At most MaxValueBytes, never ending inside a multi-byte character.
+std::string cutValue(std::string text)
+{
+    if (text.size() <= MaxValueBytes)
+        return text;
+    std::size_t end = MaxValueBytes;
+    // Step back over at most three continuation bytes (10xxxxxx) to the start
+    // of the character that does not fit.
+    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+int fillList(const std::vector<std::string>& names, std::vector<std::string>& list)
+{
+    std::vector<std::string> fitting;
+    std::size_t used = 1;   // the NUL that ends the list
+    for (const auto& name : names) {
+        if (used + name.size() + 1 > NameListBuffer)
+            break;
+        used += name.size() + 1;
+        fitting.push_back(name);
+    }
+    if (fitting.empty())
+        return 0;
+    list = std::move(fitting);
+    return static_cast<int>(list.size());
+}
+
+}
+
+std::string SettingsFileName() { return Application().title + ".ini"; }
+
+std::string SettingsFolder()
+{
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return config;
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/.config";
+}
+
+std::string ProfilePath(const std::string& fileName)
+{
+    if (fileName.find('/') != std::string::npos)
+        return fileName;
+    return SettingsFolder() + "/" + fileName;
+}
+
+std::string ReadIniString(const std::string& section, const std::string& key,
+                          const std::string& def, const std::string& file)
+{
+    return cutValue(ReadProfileValue(ProfilePath(file), section, key).value_or(def));
+}
+
+std::int32_t ReadIniInt(const std::string& section, const std::string& key, std::int32_t def,
+                        const std::string& file)
+{
+    const auto value = ReadProfileValue(ProfilePath(file), section, key);
+    // An empty value gives the default too: no writer stores one for a number.
+    if (!value || value->empty())
+        return def;
+    return LeadingInteger(cutValue(*value));
+}
+
+std::int32_t ReadIniLong(const std::string& section, const std::string& key, std::int32_t def,
+                         const std::string& file)
+{
+    return ToLong(ParseNumber(ReadIniString(section, key, std::to_string(def), file)));
+}
+
+float ReadIniSingle(const std::string& section, const std::string& key, float def,
+                    const std::string& file)
+{
+    return ToSingle(ParseNumber(ReadIniString(section, key, SingleText(def), file)));
+}
+
+double ReadIniDouble(const std::string& section, const std::string& key, double def,
+                     const std::string& file)
+{
+    return ParseNumber(ReadIniString(section, key, DoubleText(def), file));
+}
+
+std::string ReadIniValue(const std::string& section, const std::string& key,
+                         const std::string& def, const std::string& file)
+{
+    return ReadIniString(section, key, def, file);
+}
+
+std::string ReadIniValue(const std::string& section, const std::string& key, std::int32_t def,
+                         const std::string& file)
+{
+    return ReadIniString(section, key, std::to_string(def), file);
+}
+
+std::string ReadIniValue(const std::string& section, const std::string& key, float def,
+                         const std::string& file)
+{
+    return ReadIniString(section, key, SingleText(def), file);
+}
+
+std::string ReadIniValue(const std::string& section, const std::string& key, double def,
+                         const std::string& file)
+{
+    return ReadIniString(section, key, DoubleText(def), file);
+}
+
+int WriteIni(const std::string& section, const std::string& key, const std::string& value,
+             const std::string& file)
+{
+    return WriteProfileValue(ProfilePath(file), section, key, value) ? 1 : 0;
+}
+
+std::string ReadSystemIni(const std::string& section, const std::string& key, const std::string& def)
+{
+    return ReadIniString(section, key, def, "system.ini");
+}
+
+int WriteSystemIni(const std::string& section, const std::string& key, const std::string& value)
+{
+    return WriteIni(section, key, value, "system.ini");
+}
+
+std::string ReadWinIni(const std::string& section, const std::string& key, const std::string& def)
+{
+    return ReadIniString(section, key, def, "win.ini");
+}
+
+int WriteWinIni(const std::string& section, const std::string& key, const std::string& value)
+{
+    return WriteIni(section, key, value, "win.ini");
+}
+
+std::string RegistryRootName(RegistryRoot root)
+{
+    switch (root) {
+    case RegistryRoot::ClassesRoot:
+        return "HKEY_CLASSES_ROOT";
+    case RegistryRoot::CurrentUser:
+        return "HKEY_CURRENT_USER";
+    case RegistryRoot::LocalMachine:
+        return "HKEY_LOCAL_MACHINE";
+    case RegistryRoot::Users:
+        return "HKEY_USERS";
+    }
+    return {};
+}
+
+std::string ReadRegistryString(RegistryRoot root, const std::string& keyPath,
+                               const std::string& valueName)
+{
+    return ReadIniString(RegistryRootName(root) + "\\" + keyPath, valueName, "",
+                         "registry.ini");
+}
+
+int ReadIniSectionNames(std::vector<std::string>& list, const std::string& file)
+{
+    return fillList(ProfileSectionNames(ProfilePath(file)), list);
+}
+
+int ReadIniKeyNames(const std::string& section, std::vector<std::string>& list,
+                    const std::string& file)
+{
+    return fillList(ProfileKeyNames(ProfilePath(file), section), list);
+}

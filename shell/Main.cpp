@@ -1,0 +1,59 @@
+#include "shell/Main.h"
+
+#include "platform/Fonts.h"
+#include "platform/SingleInstance.h"
+#include "platform/Ui.h"
+#include "shell/MainWindow.h"
+#include "util/AppError.h"
+#include "util/Application.h"
+#include "util/CommandLine.h"
+#include "util/NumberText.h"
+#include "util/Versions.h"
+
+#include <QApplication>
+
+bool CheckHostVersion()
+{
+    double version = 0;
+    try {
+        version = ParseNumber(WindowsVersion());
+    } catch (const AppError&) {
+        version = 0;
+    }
+    if (version >= 4)
+        return true;
+    platform::Notice("Use on Windows 95 or later.", VersionTitle());
+    return false;
+}
+
+std::string HelpFilePath()
+{
+    return Application().directory + "/" + Application().title + ".html";
+}
+
+int Main(int argc, char** argv, const ApplicationInfo& identity)
+{
+    QApplication app(argc, argv);
+    ApplicationInfo info = identity;
+    info.directory = QCoreApplication::applicationDirPath().toStdString();
+    SetApplication(info);
+    SetCommandLine(JoinArguments(argc, argv));
+    QApplication::setApplicationName(QString::fromStdString(info.title));
+    QApplication::setApplicationVersion(QString::fromStdString(
+        std::to_string(info.major) + "." + std::to_string(info.minor) + "." + std::to_string(info.revision)));
+
+    platform::SingleInstance instance(QString::fromStdString(VersionTitle()));
+    if (instance.askRunningInstance())
+        return 0;
+    if (!CheckHostVersion())
+        return 0;
+    SetHelpFile(HelpFilePath());
+    platform::RegisterFontSubstitutes();
+    instance.listen();
+
+    MainWindow window;
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
+                     &MainWindow::bringToFront);
+    window.load();
+    return app.exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Every run of a program built on the template begins here.
+#include <string>
+
+struct ApplicationInfo;
+
+// Ends a second instance after bringing the first one's main window to the
+// front, refuses hosts older than version 4, sets the help file and shows the
+// main window. Returns the program's exit code.
+int Main(int argc, char** argv, const ApplicationInfo& identity);
+
+// The host's version as a number (major + minor / 100); the message and false
+// when it is below 4.
+bool CheckHostVersion();
+
+// The program's directory, "/", the application title and ".html".
+std::string HelpFilePath();

@@ -1,0 +1,388 @@
+// The picture box, checked by the pixels of its kept image.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPalette>
+#include <functional>
+
+#include "platform/PictureBox.h"
+#include "platform/PrinterSurface.h"
+#include "platform/SystemColors.h"
+#include "util/AppError.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Color White = 0xFFFFFF;
+constexpr Color Black = 0x000000;
+
+// A 100 x 60 pixel box in pixel units on white.
+class PictureBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.setWidth(100 * 15);
+        box.setHeight(60 * 15);
+        box.setBackColor(White);
+        box.setScaleMode(scale_mode::Pixels);
+    }
+
+    QRgb at(int x, int y) const { return box.image().pixel(x, y) & 0xFFFFFF; }
+    bool dark(int x, int y) const { return qGray(at(x, y)) < 128; }
+
+    // '#' for each pixel of row y in [x0, x1) that differs from white.
+    std::string run(int y, int x0, int x1) const
+    {
+        std::string s;
+        for (int x = x0; x < x1; ++x)
+            s += at(x, y) == 0xFFFFFF ? '.' : '#';
+        return s;
+    }
+
+    PictureBox box;
+};
+
+int ExpectCode(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}
+
+TEST_F(PictureBoxTest, PaperSizeInTwipsGivesWholePixels)
+{
+    EXPECT_DOUBLE_EQ(box.twipsPerPixelX(), 15);
+    EXPECT_DOUBLE_EQ(box.twipsPerPixelY(), 15);
+    box.setWidth(210 * 56.7f);
+    box.setHeight(297 * 56.7f);
+    EXPECT_EQ(box.QWidget::width(), 794);
+    EXPECT_EQ(box.QWidget::height(), 1123);
+    EXPECT_EQ(box.image().size(), QSize(794, 1123));
+    EXPECT_DOUBLE_EQ(box.width(), 794 * 15);
+    EXPECT_DOUBLE_EQ(box.height(), 1123 * 15);
+    // 7.5 and 8.5 pixels: halves go to the even pixel.
+    box.setWidth(7.5 * 15);
+    box.setHeight(8.5 * 15);
+    EXPECT_EQ(box.image().size(), QSize(8, 8));
+}
+
+TEST_F(PictureBoxTest, ResizeKeepsTheDrawingAndFillsNewAreaWithBackColor)
+{
+    box.line(0, 5, 99, 5);
+    box.setWidth(150 * 15);
+    EXPECT_TRUE(dark(50, 5));
+    EXPECT_EQ(at(120, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(120, 30), 0xFFFFFFu);
+}
+
+TEST_F(PictureBoxTest, BackColorWipesTheBox)
+{
+    box.line(0, 0, 99, 59);
+    box.setBackColor(0x0000FF);   // red
+    const QImage& img = box.image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(PictureBoxTest, DrawModesAreRasterOperations)
+{
+    const QRgb d = 0x336699;
+    const QRgb p = 0x5A3CF0;
+    struct Case { int mode; QRgb expected; };
+    const Case cases[] = {
+        {13, p}, {7, p ^ d}, {6, ~d & 0xFFFFFF}, {4, ~p & 0xFFFFFF},
+        {1, 0x000000}, {16, 0xFFFFFF}, {11, d}, {9, p & d}, {15, p | d},
+    };
+    for (const Case& c : cases) {
+        box.setBackColor(ToColorValue(QColor(d)));
+        box.setForeColor(ToColorValue(QColor(p)));
+        box.setDrawMode(c.mode);
+        box.line(10, 10, 40, 10);
+        EXPECT_EQ(at(20, 10), c.expected) << "DrawMode " << c.mode;
+        EXPECT_EQ(at(20, 11), d) << "DrawMode " << c.mode;
+    }
+}
+
+TEST_F(PictureBoxTest, XorTwiceRestoresTheImage)
+{
+    box.setForeColor(0x00FF00);
+    box.line(5, 5, 90, 50);
+    const QImage before = box.image().copy();
+    box.setDrawMode(7);
+    box.setDrawWidth(3);
+    box.line(0, 30, 99, 20, 0xFF00FF);
+    EXPECT_NE(box.image(), before);
+    box.line(0, 30, 99, 20, 0xFF00FF);
+    EXPECT_EQ(box.image(), before);
+}
+
+TEST_F(PictureBoxTest, DrawStylesUseTheClassicPatterns)
+{
+    struct Case { int style; std::string pattern; };
+    const Case cases[] = {
+        {0, std::string(40, '#')},
+        {1, std::string(18, '#') + std::string(6, '.') + std::string(16, '#')},
+        {2, "###...###...###...###...###...###...###."},
+        {3, "#########......###......#########......#"},
+        {4, "#########...###...###...#########...###."},
+    };
+    int y = 5;
+    for (const Case& c : cases) {
+        box.setDrawStyle(c.style);
+        box.line(10, y, 80, y);
+        EXPECT_EQ(run(y, 10, 50), c.pattern) << "DrawStyle " << c.style;
+        y += 5;
+    }
+    box.setDrawStyle(5);   // invisible
+    box.line(10, y, 80, y);
+    EXPECT_EQ(run(y, 0, 100), std::string(100, '.'));
+}
+
+TEST_F(PictureBoxTest, WideStyledPenDrawsSolidRows)
+{
+    box.setDrawWidth(2);
+    box.setDrawStyle(2);
+    box.line(10, 20, 80, 20);
+    int rows = 0;
+    for (int y = 10; y < 30; ++y)
+        rows += dark(40, y) ? 1 : 0;
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(dark(41, 20) && dark(42, 20) && dark(43, 20));   // no gaps
+}
+
+TEST_F(PictureBoxTest, FlippedScalePutsUserPointsOnTheirPixels)
+{
+    box.scale(0, 60, 100, 0);   // y grows upwards from the bottom edge
+    EXPECT_EQ(box.scaleMode(), scale_mode::User);
+    EXPECT_DOUBLE_EQ(box.scaleHeight(), -60);
+    box.line(10, 10, 50, 10);
+    EXPECT_TRUE(dark(30, 50));
+    EXPECT_FALSE(dark(30, 10));
+    EXPECT_DOUBLE_EQ(box.currentX(), 50);
+    EXPECT_DOUBLE_EQ(box.currentY(), 10);
+}
+
+TEST_F(PictureBoxTest, PenKeepsItsPlaceThroughScaleChanges)
+{
+    box.setScaleMode(scale_mode::Twips);
+    EXPECT_DOUBLE_EQ(box.scaleWidth(), 1500);
+    box.setCurrentX(1500);
+    box.setCurrentY(750);
+    box.setScaleMode(scale_mode::Pixels);
+    EXPECT_DOUBLE_EQ(box.currentX(), 100);
+    EXPECT_DOUBLE_EQ(box.currentY(), 50);
+    box.setScaleMode(scale_mode::Millimetres);
+    EXPECT_NEAR(box.currentX(), 1500 / 56.7f, 1e-6);
+    box.scale(-50, 0, 50, 120);
+    EXPECT_NEAR(box.currentX(), 50, 1e-9);
+    EXPECT_NEAR(box.currentY(), 100, 1e-9);
+    box.setScaleMode(scale_mode::Twips);
+    EXPECT_NEAR(box.currentX(), 1500, 1e-9);
+}
+
+TEST_F(PictureBoxTest, LinesLeaveThePenAtTheirEnd)
+{
+    box.line(10, 10, 20, 20);
+    EXPECT_DOUBLE_EQ(box.currentX(), 20);
+    box.lineStep(5, -3);
+    EXPECT_DOUBLE_EQ(box.currentX(), 25);
+    EXPECT_DOUBLE_EQ(box.currentY(), 17);
+    box.lineTo(40, 30, 0x0000FF);
+    EXPECT_DOUBLE_EQ(box.currentX(), 40);
+    EXPECT_DOUBLE_EQ(box.currentY(), 30);
+    EXPECT_EQ(at(32, 23), 0xFF0000u);   // in its own colour
+    box.line(0, 0, 1e12, -1e12);       // absurd coordinates are clamped, not drawn wild
+    EXPECT_DOUBLE_EQ(box.currentX(), 1e12);
+}
+
+TEST_F(PictureBoxTest, PrintPutsTextInItsBoxAndMovesThePen)
+{
+    box.setCurrentX(10);
+    box.setCurrentY(10);
+    const double w = box.textWidth("Hg8");
+    const double h = box.textHeight("Hg8");
+    EXPECT_GT(w, 5);
+    EXPECT_GT(h, 8);
+    box.print("Hg8");
+    EXPECT_DOUBLE_EQ(box.currentX(), 10 + w);
+    EXPECT_DOUBLE_EQ(box.currentY(), 10);
+    int inside = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (dark(x, y)) {
+                ++inside;
+                EXPECT_TRUE(x >= 10 && x <= 10 + w && y >= 10 && y <= 10 + h) << x << "," << y;
+            }
+    EXPECT_GT(inside, 10);
+}
+
+TEST_F(PictureBoxTest, TransparentTextKeepsTheBackgroundOpaqueTextFillsItsBox)
+{
+    const Color blue = 0xFF0000;
+    auto countBlue = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += at(x, y) == 0x0000FF ? 1 : 0;
+        return n;
+    };
+    for (bool transparent : {true, false}) {
+        box.cls();
+        box.setFillStyle(0);
+        box.setFillColor(blue);
+        box.setForeColor(blue);
+        box.polygon({{0, 0}, {99, 0}, {99, 59}, {0, 59}});
+        box.setForeColor(Black);
+        box.setFontTransparent(transparent);
+        box.setCurrentX(10);
+        box.setCurrentY(10);
+        const int w = int(box.textWidth("WWW"));
+        const int h = int(box.textHeight("WWW"));
+        box.print("WWW");
+        if (transparent)
+            EXPECT_GT(countBlue(10, 10, 10 + w, 10 + h), w * h / 4);
+        else
+            EXPECT_EQ(countBlue(11, 11, 10 + w - 1, 10 + h - 1), 0);
+        EXPECT_EQ(at(5, 5), 0x0000FFu);
+    }
+}
+
+TEST_F(PictureBoxTest, CircleIsOutlinedInForeColorAndFilledByFillStyle)
+{
+    box.setFillStyle(0);
+    box.setFillColor(0x0000FF);
+    box.setCurrentX(50);
+    box.setCurrentY(30);
+    box.circle(10);
+    EXPECT_EQ(at(50, 30), 0xFF0000u);
+    EXPECT_EQ(at(53, 27), 0xFF0000u);
+    EXPECT_TRUE(dark(40, 30) || dark(41, 30));
+    EXPECT_EQ(at(64, 30), 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(box.currentX(), 50);
+
+    box.cls();
+    box.setFillStyle(1);
+    box.setCurrentX(50);
+    box.setCurrentY(30);
+    box.circle(10);
+    EXPECT_EQ(at(50, 30), 0xFFFFFFu);
+}
+
+TEST_F(PictureBoxTest, FloodFillStopsAtTheBorder)
+{
+    box.line(20, 10, 60, 10);
+    box.lineTo(60, 50);
+    box.lineTo(20, 50);
+    box.lineTo(20, 10);
+    box.setFillColor(0x00FF00);
+    box.floodFill({30, 30}, Black);
+    EXPECT_EQ(at(30, 30), 0x00FF00u);
+    EXPECT_EQ(at(21, 11), 0x00FF00u);
+    EXPECT_EQ(at(59, 49), 0x00FF00u);
+    EXPECT_EQ(at(20, 30), 0x000000u);
+    EXPECT_EQ(at(10, 30), 0xFFFFFFu);
+    EXPECT_EQ(at(61, 30), 0xFFFFFFu);
+
+    const QImage before = box.image().copy();
+    box.setFillColor(0x0000FF);
+    box.floodFill({20, 30}, Black);    // on the border
+    box.floodFill({-1, 30}, Black);    // outside
+    box.floodFill({100, 30}, Black);
+    EXPECT_EQ(box.image(), before);
+
+    box.setFillColor(White);           // the fill colour may equal the region's own
+    box.floodFill({5, 5}, Black);
+    EXPECT_EQ(at(5, 5), 0xFFFFFFu);
+}
+
+TEST_F(PictureBoxTest, SystemColorsComeFromThePalette)
+{
+    const QPalette pal = box.palette();
+    EXPECT_EQ(ResolveColor(SystemButtonFace, pal), pal.color(QPalette::Button));
+    EXPECT_EQ(ResolveColor(SystemActiveTitleBar, pal), pal.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(ResolveColor(0x80000063, pal), QColor(Qt::black));
+    EXPECT_EQ(ResolveColor(0x00336699, pal), QColor(0x99, 0x66, 0x33));
+    EXPECT_EQ(ToColorValue(QColor(0x99, 0x66, 0x33)), 0x00336699u);
+
+    box.setBackColor(SystemButtonFace);
+    EXPECT_EQ(at(50, 30), pal.color(QPalette::Button).rgb() & 0xFFFFFF);
+}
+
+TEST_F(PictureBoxTest, BandIsShownOverTheImageButNeverPartOfIt)
+{
+    box.setBand(true, QRectF(10 * 15, 10 * 15, 40 * 15, 30 * 15));
+    EXPECT_TRUE(box.bandVisible());
+    const QImage kept = box.image().copy();
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(kept.pixel(11, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(11, 10) & 0xFFFFFF, 0x000000u);   // inverted white
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (kept.pixel(x, y) != shown.pixel(x, y)) {
+                ++differing;
+                EXPECT_TRUE(x == 10 || x == 49 || y == 10 || y == 39) << x << "," << y;
+            }
+    EXPECT_GT(differing, 40);
+
+    box.setBand(false, box.band());
+    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), kept);
+}
+
+TEST_F(PictureBoxTest, PaintPictureCopiesARegionOfAnotherBox)
+{
+    PictureBox source;
+    source.setWidth(40 * 15);
+    source.setHeight(40 * 15);
+    source.setBackColor(0x00FF00);
+    box.paintPicture(source, 10 * 15, 5 * 15, 20 * 15, 10 * 15, 0, 0);
+    EXPECT_EQ(at(10, 5), 0x00FF00u);
+    EXPECT_EQ(at(29, 14), 0x00FF00u);
+    EXPECT_EQ(at(30, 14), 0xFFFFFFu);
+    EXPECT_EQ(at(29, 15), 0xFFFFFFu);
+}
+
+TEST_F(PictureBoxTest, InvalidValuesAndForeignMembersRaiseErrors)
+{
+    PrinterSurface printer(BuiltInPdfPrinter());
+    struct Case { const char* what; std::function<void()> action; int code; };
+    const Case cases[] = {
+        {"DrawMode 0", [&] { box.setDrawMode(0); }, 380},
+        {"DrawMode 17", [&] { box.setDrawMode(17); }, 380},
+        {"DrawStyle 7", [&] { box.setDrawStyle(7); }, 380},
+        {"DrawWidth 0", [&] { box.setDrawWidth(0); }, 380},
+        {"FillStyle 8", [&] { box.setFillStyle(8); }, 380},
+        {"ScaleMode 2", [&] { box.setScaleMode(2); }, 380},
+        {"empty scale", [&] { box.scale(0, 0, 0, 10); }, 380},
+        {"negative width", [&] { box.setWidth(-15); }, 380},
+        {"EndDoc", [&] { box.endDoc(); }, 438},
+        {"PaperSize", [&] { box.setPaperSize(9); }, 438},
+        {"printer as source", [&] { box.paintPicture(printer, 0, 0, 15, 15, 0, 0); }, 438},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpectCode(c.action), c.code) << c.what;
+    EXPECT_EQ(box.drawMode(), 13);
+    EXPECT_EQ(box.drawWidth(), 1);
+    EXPECT_EQ(box.scaleMode(), scale_mode::Pixels);
+}
+
+TEST_F(PictureBoxTest, MouseSignalsCarryTwipsButtonsAndShift)
+{
+    std::vector<std::tuple<int, int, double, double>> downs;
+    QObject::connect(&box, &PictureBox::mouseDown, [&](int b, int s, double x, double y) {
+        downs.emplace_back(b, s, x, y);
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::RightButton,
+                      Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0], std::make_tuple(2, 3, 150.0, 300.0));
+}

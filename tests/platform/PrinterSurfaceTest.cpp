@@ -1,0 +1,179 @@
+// The printer, with the built-in PDF printer writing into a private folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include "platform/PaperCodes.h"
+#include "platform/PictureBox.h"
+#include "platform/PrinterSurface.h"
+#include "platform/Printers.h"
+#include "util/AppError.h"
+
+using namespace platform;
+
+namespace {
+
+class PrinterSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(out.isValid());
+        printer.setPdfOutputFolder(out.path().toStdString());
+        printer.setDocName("figure");
+    }
+
+    QStringList outputFiles() const { return QDir(out.path()).entryList(QDir::Files); }
+
+    QByteArray onlyOutput() const
+    {
+        const QStringList files = outputFiles();
+        if (files.size() != 1)
+            return {};
+        QFile f(QDir(out.path()).filePath(files.front()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir out;
+    PrinterSurface printer{BuiltInPdfPrinter()};
+};
+
+int ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}
+
+TEST_F(PrinterSurfaceTest, DefaultsToA4PortraitAt1200Dpi)
+{
+    EXPECT_EQ(printer.deviceName(), "PDF File");
+    EXPECT_EQ(printer.paperSize(), 9);
+    EXPECT_EQ(printer.orientation(), 1);
+    EXPECT_EQ(printer.page(), 1);
+    EXPECT_NEAR(printer.width(), 11906, 2);
+    EXPECT_NEAR(printer.height(), 16838, 2);
+    EXPECT_DOUBLE_EQ(printer.twipsPerPixelX(), 1.2);
+    EXPECT_DOUBLE_EQ(printer.scaleWidth(), printer.width());   // the whole sheet is drawable
+    printer.setOrientation(2);
+    EXPECT_NEAR(printer.width(), 16838, 2);
+    EXPECT_NEAR(printer.height(), 11906, 2);
+    printer.setPaperSize(1);
+    EXPECT_NEAR(printer.width(), 11 * 1440, 1e-6);
+    EXPECT_NEAR(printer.height(), 8.5 * 1440, 1e-6);
+    EXPECT_EQ(printer.port(), out.path().toStdString());
+}
+
+TEST_F(PrinterSurfaceTest, EndDocWritesOnePdfOfThePaper)
+{
+    printer.endDoc();   // no document: nothing
+    EXPECT_TRUE(outputFiles().isEmpty());
+
+    printer.line(1000, 1000, 5000, 5000);
+    EXPECT_TRUE(printer.documentOpen());
+    printer.endDoc();
+    EXPECT_FALSE(printer.documentOpen());
+    const QByteArray pdf = onlyOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595.000000 842.000000]")) << "A4 portrait";
+    EXPECT_TRUE(outputFiles().front().startsWith("figure "));
+    EXPECT_TRUE(outputFiles().front().endsWith(".pdf"));
+}
+
+TEST_F(PrinterSurfaceTest, DocumentsNeverOverwriteEachOther)
+{
+    printer.setOrientation(2);
+    for (int i = 0; i < 3; ++i) {
+        printer.print("page");
+        printer.endDoc();
+    }
+    EXPECT_EQ(outputFiles().size(), 3);
+    for (const QString& name : outputFiles()) {
+        QFile f(QDir(out.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 842.000000 595.000000]")) << "A4 landscape";
+    }
+}
+
+TEST_F(PrinterSurfaceTest, KillDocLeavesNothingBehind)
+{
+    printer.killDoc();   // no document: nothing
+    printer.circle(500);
+    const QString spooled = QString::fromStdString(printer.documentFile());
+    ASSERT_FALSE(spooled.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(spooled));
+    printer.killDoc();
+    EXPECT_FALSE(printer.documentOpen());
+    EXPECT_FALSE(QFileInfo::exists(spooled));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(spooled).path()));
+    printer.endDoc();
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(PrinterSurfaceTest, RefusedValuesChangeNothing)
+{
+    EXPECT_EQ(ErrorOf([&] { printer.setPaperSize(99); }), 380);
+    EXPECT_EQ(ErrorOf([&] { printer.setPaperSize(0); }), 380);
+    EXPECT_EQ(ErrorOf([&] { printer.setOrientation(3); }), 380);
+    EXPECT_EQ(printer.paperSize(), 9);
+    EXPECT_EQ(printer.orientation(), 1);
+    EXPECT_EQ(ErrorOf([&] { printer.floodFill({0, 0}, 0); }), 438);
+    EXPECT_EQ(ErrorOf([&] { printer.cls(); }), 438);
+    EXPECT_FALSE(printer.documentOpen());
+}
+
+TEST_F(PrinterSurfaceTest, TextMeasuresAlikeOnPaperAndScreen)
+{
+    PictureBox box;
+    for (Surface* s : {static_cast<Surface*>(&printer), static_cast<Surface*>(&box)}) {
+        s->setFontName("DejaVu Sans");
+        s->setFontSize(9);
+    }
+    EXPECT_NEAR(printer.textHeight("8"), box.textHeight("8"), 0.1 * box.textHeight("8"));
+    EXPECT_NEAR(printer.textWidth("12345"), box.textWidth("12345"), 0.1 * box.textWidth("12345"));
+}
+
+TEST(Printers, BuiltInPdfPrinterIsAlwaysLast)
+{
+    const std::vector<PrinterEntry> printers = AvailablePrinters();
+    ASSERT_FALSE(printers.empty());
+    EXPECT_TRUE(printers.back().builtInPdf);
+    EXPECT_EQ(printers.back().deviceName.rfind("PDF File", 0), 0u);
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        EXPECT_TRUE(DefaultPrinter().builtInPdf);
+    }
+}
+
+TEST(PaperCodes, CodesMapToStandardSizesAndBack)
+{
+    struct Case { int code; QPageSize::PageSizeId id; };
+    const Case cases[] = {
+        {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4},
+        {11, QPageSize::A5}, {24, QPageSize::AnsiC}, {26, QPageSize::AnsiE}, {27, QPageSize::EnvelopeDL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PaperPageSize(c.code).id(), c.id) << "code " << c.code;
+    EXPECT_FALSE(PaperPageSize(0).isValid());
+    EXPECT_FALSE(PaperPageSize(42).isValid());
+
+    EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A4)), 9);
+    EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::Letter)), 1);
+    EXPECT_EQ(PaperCodeOf(QPageSize(QSizeF(297, 210), QPageSize::Millimeter)), 9);
+    EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::Ledger)), 3);
+    EXPECT_EQ(PaperCodeOf(QPageSize(QSizeF(100, 100), QPageSize::Millimeter)), 0);
+    for (int code = 1; code <= 41; ++code) {
+        const int back = PaperCodeOf(PaperPageSize(code));
+        EXPECT_TRUE(back >= 1 && back <= code) << "code " << code;
+        EXPECT_TRUE(PaperPageSize(back).isEquivalentTo(PaperPageSize(code))
+                    || PaperPageSize(back).size(QPageSize::Millimeter).transposed()
+                           == PaperPageSize(code).size(QPageSize::Millimeter)) << "code " << code;
+    }
+}

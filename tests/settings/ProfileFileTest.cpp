@@ -1,0 +1,224 @@
+#include "SettingsFixture.h"
+
+#include "settings/ProfileFile.h"
+
+#include <csignal>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using ProfileFile = SettingsFixture;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+}
+
+TEST_F(ProfileFile, ReadRules)
+{
+    put("\xEF\xBB\xBF; [Obj]\nA=0\n[ Obj ]\r\n  Key = some value \r\n;Comment=1\njunk line\n"
+        "Quoted=\"q\"\nDup=1\ndup=2\n[Half\nEquals=a=b\n[Tool]\nKey=tool\n[obj]\nLater=1\n");
+    const struct { const char* section; const char* key; std::optional<std::string> value; } cases[] = {
+        {"Obj", "Key", "some value"},   {"OBJ", "KEY", "some value"}, {" obj ", " key ", "some value"},
+        {"Obj", "Quoted", "q"},         {"Obj", "DUP", "1"},          {"Obj", "Equals", "a=b"},
+        {"Obj", "[Half", std::nullopt}, {"Obj", ";Comment", std::nullopt},
+        {"Obj", "A", std::nullopt},     {"Obj", "Later", std::nullopt},   // only the first [Obj] counts
+        {"Tool", "Key", "tool"},        {"Print", "Key", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadProfileValue(file, c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(ProfileKeyNames(file, "obj"), (std::vector<std::string>{"Key", "Quoted", "Dup", "Equals"}));
+}
+
+TEST_F(ProfileFile, WritesKeepEveryOtherLine)
+{
+    const std::string form = "; head\n[Obj]\n  A = 1 \n; note\nB=2\n\n[Tool]\nA=9\n";
+    const struct { std::string before; const char* section; const char* key; const char* value; std::string after; } cases[] = {
+        // in place, keeping the key's spelling
+        {form, "obj", "a", "5", "; head\n[Obj]\nA=5\n; note\nB=2\n\n[Tool]\nA=9\n"},
+        // a new key after the section's last key, before its blank line
+        {form, "Obj", "C", "3", "; head\n[Obj]\n  A = 1 \n; note\nB=2\nC=3\n\n[Tool]\nA=9\n"},
+        {form, "Print", "Pages", "0", form + "[Print]\nPages=0\n"},
+        {"[Obj]\nA=1", "Tool", "X", "1", "[Obj]\nA=1\n[Tool]\nX=1\n"},
+        {"[Obj]\nA=1", "Obj", "B", "2", "[Obj]\nA=1\nB=2\n"},
+        {"[Obj]\n\n[Tool]\n", "Obj", "A", "1", "[Obj]\nA=1\n\n[Tool]\n"},
+        {"[Obj]", "Obj", "A", "1", "[Obj]\nA=1\n"},
+        {"[Obj]\r\nA=1\r\n", "Obj", "B", "2", "[Obj]\r\nA=1\r\nB=2\r\n"},
+        {"[Obj]\r\nA=1\r\n", "Obj", "A", "2", "[Obj]\r\nA=2\r\n"},
+        {"[Obj]\r\nA=1", "Tool", "T", "", "[Obj]\r\nA=1\r\n[Tool]\r\nT=\r\n"},
+        {"\xEF\xBB\xBF[Obj]\nA=1\n", "Obj", "A", "2", "\xEF\xBB\xBF[Obj]\nA=2\n"},
+        {"A=1\n[Obj]\n", "Obj", "A", "2", "A=1\n[Obj]\nA=2\n"},
+        {"[Obj]\nA=1\n[obj]\nB=2\n", "Obj", "B", "3", "[Obj]\nA=1\nB=3\n[obj]\nB=2\n"},
+        {"", "Obj", "A", "1", "[Obj]\nA=1\n"},
+        {"x\n", "Obj", "A", " padded ", "x\n[Obj]\nA=\" padded \"\n"},
+        {"x\n", "Obj", "A", "\"q\"", "x\n[Obj]\nA=\"\"q\"\"\n"},
+        {"[Obj]\nA=1\n", "Obj", "A", "1", "[Obj]\nA=1\n"},
+    };
+    for (const auto& c : cases) {
+        put(c.before);
+        ASSERT_NE(WriteIni(c.section, c.key, c.value, file), 0) << c.before;
+        EXPECT_EQ(contents(), c.after) << c.before;
+        EXPECT_EQ(ReadIniString(c.section, c.key, "missing", file), c.value) << c.before;
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFile, RefusesWhatTheFormCannotHold)
+{
+    const std::string before = "[Obj]\nA=1\n";
+    put(before);
+    const struct { const char* section; const char* key; std::string value; } cases[] = {
+        {"Obj", "A", "two\nlines"}, {"Obj", "A", "cr\r"},   {"Obj", "A", std::string("nul\0", 4)},
+        {"Obj", "a=b", "1"},        {"Obj", "a]", "1"},     {"Obj", "", "1"},
+        {"Obj", "  ", "1"},         {"Obj", ";c", "1"},     {"Obj", "k\n", "1"},
+        {"a]b", "A", "1"},          {"a=b", "A", "1"},      {"", "A", "1"},
+        {"a\nb", "A", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteIni(c.section, c.key, c.value, file), 0) << c.section << "/" << c.key;
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFile, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt)
+{
+    file = (folder / "a" / "b" / "new.ini").string();
+    EXPECT_EQ(ReadIniString("Obj", "FontName", "def", file), "def");
+    EXPECT_EQ(ReadIniSingle("Obj", "OriginX", 30.0f, file), 30.0f);
+    const mode_t mask = ::umask(022);
+    EXPECT_NE(WriteIni("Obj", "OriginX", "25.5", file), 0);
+    ::umask(mask);
+    EXPECT_EQ(contents(), "[Obj]\nOriginX=25.5\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(ProfileFile, ReplacingKeepsTheModeAndFollowsALink)
+{
+    put("[Obj]\nA=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const auto link = folder / "link.ini";
+    std::filesystem::create_symlink("test.ini", link);
+    EXPECT_NE(WriteIni("Obj", "A", "2", link.string()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(contents(), "[Obj]\nA=2\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(ProfileFile, FailedWritesReturnZeroAndChangeNothing)
+{
+    // A folder that cannot be made: its parent is a regular file.
+    put("[Obj]\nA=1\n");
+    EXPECT_EQ(WriteIni("Obj", "A", "2", file + "/inner.ini"), 0);
+    // Something that is no file where the file should be.
+    const auto dir = folder / "dir.ini";
+    std::filesystem::create_directory(dir);
+    EXPECT_EQ(WriteIni("Obj", "A", "2", dir.string()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::filesystem::remove(dir);
+    EXPECT_EQ(contents(), "[Obj]\nA=1\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFile, AFullDiskLeavesTheOldFile)
+{
+    // A file size limit makes the temporary file's writes fail as on a full disk.
+    const std::string before = "[Obj]\nA=1\n";
+    put(before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(WriteIni("Obj", "A", std::string(200, 'x'), file) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "WriteIni reported success";
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const std::string before = "[Obj]\nA=1\n";
+    put(before);
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(contents(), before);
+
+    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
+{
+    put("; settings\n[Obj]\nA=start\n\n[Tool]\nB=start\n");
+    std::vector<std::string> values{"start"};
+    for (int i = 0; i < 8; ++i)
+        values.push_back(std::string(100 + 37 * i, char('a' + i)));
+    const auto known = [&](const std::string& line, const std::string& key) {
+        for (const auto& v : values) {
+            if (line == key + "=" + v)
+                return true;
+        }
+        return false;
+    };
+
+    std::mt19937 random(20240601);
+    bool changed = false;
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned n = 1;; ++n) {
+                WriteIni("Obj", "A", values[n % values.size()], file);
+                WriteIni("Tool", "B", values[(n * 3) % values.size()], file);
+            }
+        }
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 8000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        const auto lines = linesOf(contents());
+        ASSERT_EQ(lines.size(), 6u) << "round " << round;
+        EXPECT_EQ(lines[0], "; settings");
+        EXPECT_EQ(lines[1], "[Obj]");
+        EXPECT_TRUE(known(lines[2], "A")) << lines[2];
+        EXPECT_EQ(lines[3], "");
+        EXPECT_EQ(lines[4], "[Tool]");
+        EXPECT_TRUE(known(lines[5], "B")) << lines[5];
+        changed = changed || lines[2] != "A=start";
+        // A kill between creating and renaming the temporary file leaves it behind.
+        for (const auto& name : entries()) {
+            if (name != "test.ini")
+                std::filesystem::remove(folder / name);
+        }
+    }
+    EXPECT_TRUE(changed) << "the writer never finished a write";
+}

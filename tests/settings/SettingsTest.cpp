@@ -1,0 +1,183 @@
+#include "SettingsFixture.h"
+
+#include "util/AppError.h"
+#include "util/Application.h"
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Settings = SettingsFixture;
+
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::string repeat(std::string_view piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+}
+
+TEST_F(Settings, ReadIniIntTakesTheLeadingInteger)
+{
+    put("[Obj]\nA=215.9\nB=-1\nC=\nD=abc\nE= 42 \nF=1E+10\n");
+    const struct { const char* key; std::int32_t value; } cases[] = {
+        {"A", 215}, {"B", -1}, {"C", 7}, {"D", 0}, {"E", 42}, {"F", 1}, {"Missing", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadIniInt("Obj", c.key, 7, file), c.value) << c.key;
+    EXPECT_EQ(ReadIniInt("Nowhere", "A", -1, file), -1);
+}
+
+TEST_F(Settings, NumericReadsConvertOrRaise)
+{
+    put("[Obj]\nHalf=2.5\nHalfUp=3.5\nSize=56.7\nLetters=abc\nEmpty=\nHuge=1e39\nBig=3e9\n"
+        "Far=1e400\nExp=1E+10\n");
+    using Reader = std::function<double(const char*)>;
+    const Reader asLong = [&](const char* key) { return ReadIniLong("Obj", key, 16777215, file); };
+    const Reader asSingle = [&](const char* key) { return ReadIniSingle("Obj", key, 30.0f, file); };
+    const Reader asDouble = [&](const char* key) { return ReadIniDouble("Obj", key, 0.1, file); };
+    const struct { const Reader* read; const char* key; double value; int error; } cases[] = {
+        {&asLong, "Half", 2, 0},          {&asLong, "HalfUp", 4, 0},
+        {&asLong, "Size", 57, 0},         {&asLong, "Missing", 16777215, 0},
+        {&asLong, "Letters", 0, 13},      {&asLong, "Empty", 0, 13},
+        {&asLong, "Big", 0, 6},           {&asSingle, "Missing", 30, 0},
+        {&asSingle, "Size", 56.7f, 0},    {&asSingle, "Exp", 1e10f, 0},
+        {&asSingle, "Letters", 0, 13},    {&asSingle, "Empty", 0, 13},
+        {&asSingle, "Huge", 0, 6},        {&asDouble, "Missing", 0.1, 0},
+        {&asDouble, "Size", 56.7, 0},     {&asDouble, "Huge", 1e39, 0},
+        {&asDouble, "Far", 0, 6},         {&asDouble, "Letters", 0, 13},
+    };
+    for (const auto& c : cases) {
+        if (c.error) {
+            EXPECT_EQ(errorOf([&] { (*c.read)(c.key); }), c.error) << c.key;
+        } else {
+            EXPECT_EQ((*c.read)(c.key), c.value) << c.key;
+        }
+    }
+}
+
+TEST_F(Settings, ReadIniStringDefaultsEmptyAndQuotes)
+{
+    put("[Obj]\nEmpty=\nQuoted=\"a b\"\nHalfQuoted=\"a\nFontName=ＭＳ Ｐゴシック\n");
+    EXPECT_EQ(ReadIniString("Obj", "Missing", "def", file), "def");
+    EXPECT_EQ(ReadIniString("Obj", "Empty", "def", file), "");
+    EXPECT_EQ(ReadIniString("Obj", "Quoted", "", file), "a b");
+    EXPECT_EQ(ReadIniString("Obj", "HalfQuoted", "", file), "\"a");
+    EXPECT_EQ(ReadIniString("Obj", "FontName", "", file), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(ReadIniValue("Obj", "Missing", 56.7f, file), "56.7");
+    EXPECT_EQ(ReadIniValue("Obj", "Missing", 16777215, file), "16777215");
+    EXPECT_EQ(ReadIniValue("Obj", "Missing", 0.5, file), "0.5");
+    EXPECT_EQ(ReadIniValue("Obj", "Quoted", 1, file), "a b");
+}
+
+TEST_F(Settings, LongValuesAreCutOnACharacterBoundary)
+{
+    const struct { std::string value; std::string read; } cases[] = {
+        {std::string(300, 'x'), std::string(254, 'x')},
+        {std::string(254, 'y'), std::string(254, 'y')},
+        {repeat("é", 150), repeat("é", 127)},       // 2 bytes each: 254 fits exactly
+        {repeat("あ", 100), repeat("あ", 84)},      // 3 bytes each: 252
+        {"x" + repeat("あ", 100), "x" + repeat("あ", 84)},   // 253
+        {repeat("😀", 70), repeat("😀", 63)},       // 4 bytes each: 252
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(WriteIni("Obj", "Long", c.value, file), 0);
+        EXPECT_EQ(ReadIniString("Obj", "Long", "", file), c.read) << c.value.size();
+    }
+    EXPECT_EQ(ReadIniString("Obj", "Missing", std::string(300, 'd'), file), std::string(254, 'd'));
+}
+
+TEST_F(Settings, NameLists)
+{
+    std::vector<std::string> list{"untouched"};
+    EXPECT_EQ(ReadIniSectionNames(list, file), 0);   // no file
+    put("");
+    EXPECT_EQ(ReadIniSectionNames(list, file), 0);
+    EXPECT_EQ(ReadIniKeyNames("Obj", list, file), 0);
+    EXPECT_EQ(list, std::vector<std::string>{"untouched"});
+
+    put("; c\n[Obj]\nWidth=210\nHeight=297\n\n[Tool]\nToolBar=-1\n[OBJ]\nLater=1\n");
+    EXPECT_EQ(ReadIniSectionNames(list, file), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{"Obj", "Tool"}));
+    EXPECT_EQ(ReadIniKeyNames("obj", list, file), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{"Width", "Height"}));
+    EXPECT_EQ(ReadIniKeyNames("Print", list, file), 0);
+    EXPECT_EQ(list, (std::vector<std::string>{"Width", "Height"}));
+}
+
+TEST_F(Settings, NameListsKeepTheBufferLimit)
+{
+    // 40 names of 1000 characters; each takes 1001 of the 32767, the list's end one more.
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "[" + std::string(997, 's') + std::to_string(100 + i) + "]\nk=1\n";
+    put(text);
+    std::vector<std::string> list;
+    EXPECT_EQ(ReadIniSectionNames(list, file), 32);
+    ASSERT_EQ(list.size(), 32u);
+    EXPECT_EQ(list[31], std::string(997, 's') + "131");
+}
+
+TEST_F(Settings, SettingsFileAndSystemProfilesLiveInTheSettingsFolder)
+{
+    const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFolder(), config.string());
+    EXPECT_EQ(SettingsFileName(), Application().title + ".ini");
+    EXPECT_EQ(ProfilePath("a.ini"), (config / "a.ini").string());
+    EXPECT_EQ(ProfilePath("/x/a.ini"), "/x/a.ini");
+
+    for (const char* name : {"system.ini", "win.ini", "registry.ini"})
+        std::filesystem::remove(config / name);
+    EXPECT_EQ(ReadSystemIni("boot.description", "mouse.drv", "none"), "none");
+    EXPECT_EQ(ReadWinIni("windows", "device", ""), "");
+    EXPECT_EQ(ReadRegistryString(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSInfo", "Path"), "");
+
+    EXPECT_NE(WriteSystemIni("boot.description", "mouse.drv", "PS/2"), 0);
+    EXPECT_NE(WriteWinIni("windows", "device", "PDF,CUPS,cups"), 0);
+    EXPECT_EQ(ReadSystemIni("Boot.Description", "MOUSE.DRV", ""), "PS/2");
+    EXPECT_EQ(ReadWinIni("windows", "device", ""), "PDF,CUPS,cups");
+    EXPECT_TRUE(std::filesystem::exists(config / "system.ini"));
+    EXPECT_TRUE(std::filesystem::exists(config / "win.ini"));
+
+    std::ofstream(config / "registry.ini")
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSInfo]\nPath=/usr/bin/sysinfo\n";
+    EXPECT_EQ(ReadRegistryString(RegistryRoot::LocalMachine, "software\\microsoft\\shared tools\\msinfo", "Path"),
+              "/usr/bin/sysinfo");
+    EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, "SOFTWARE\\Microsoft\\Shared Tools\\MSInfo", "Path"), "");
+
+    const auto own = config / SettingsFileName();
+    std::filesystem::remove(own);
+    EXPECT_NE(WriteIni("Tool", "Pause", "-1", SettingsFileName()), 0);
+    EXPECT_TRUE(std::filesystem::exists(own));
+    EXPECT_EQ(ReadIniInt("Tool", "Pause", 0, SettingsFileName()), -1);
+    for (const char* name : {"system.ini", "win.ini", "registry.ini"})
+        std::filesystem::remove(config / name);
+    std::filesystem::remove(own);
+}
+
+TEST_F(Settings, SettingsFolderFallsBackToHomeConfig)
+{
+    const std::string saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = std::getenv("HOME");
+    for (const char* value : {"", "relative/dir"}) {
+        setenv("XDG_CONFIG_HOME", value, 1);
+        EXPECT_EQ(SettingsFolder(), home + "/.config") << value;
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFolder(), home + "/.config");
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}

@@ -1,0 +1,142 @@
+#include "ScriptedUi.h"
+
+#include "settings/Settings.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusPanels.h"
+#include "util/Application.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetApplication({"shelltest", 3, 1, 193, ".", {}});
+        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
+    }
+    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
+
+    static QStringList captions(QMenu* menu)
+    {
+        QStringList result;
+        for (QAction* action : menu->actions())
+            result << (action->isSeparator() ? QString("-") : action->text());
+        return result;
+    }
+
+    ScriptedUi ui;
+};
+
+TEST_F(MainWindowTest, MenusAndToolBarAreComplete)
+{
+    MainWindow window;
+    window.load();
+
+    EXPECT_EQ(window.windowTitle(), "shelltest Ver.3.1 Rev.193");
+    QStringList top;
+    for (QAction* action : window.menuBar()->actions())
+        top << action->text();
+    EXPECT_EQ(top, (QStringList{"&File", "&Edit", "&Tool", "&Window", "&Help"}));
+    EXPECT_EQ(captions(window.menus().file),
+              (QStringList{"&Open...", "&Save", "Save &As...", "R&eopen", "-", "P&rinter Setup...",
+                           "&Print...", "-", "0:", "1:", "2:", "3:", "4:", "-", "E&xit shelltest"}));
+    EXPECT_EQ(captions(window.menus().edit), (QStringList{"Cu&t", "&Copy All", "&Paste"}));
+    EXPECT_EQ(captions(window.menus().tool),
+              (QStringList{"&Tool Bar", "&Status Bar", "-", "Mouse Scrol&l", "Mouse Selec&t", "Zoom&+",
+                           "Zoom&-", "-", "&Pause", "&Resize", "-", "&Option..."}));
+    EXPECT_EQ(captions(window.menus().window),
+              (QStringList{"&Cascade", "&Tile Vertical", "Tile &Horizontal", "&Arrange Icon"}));
+    EXPECT_EQ(captions(window.menus().help), (QStringList{"&Help", "Home &Page", "-", "&About..."}));
+
+    // 14 keyed buttons, each with an icon that is not blank.
+    int buttons = 0;
+    for (QAction* action : window.toolbar().actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        const QImage icon = action->icon().pixmap(24, 24).toImage();
+        ASSERT_FALSE(icon.isNull());
+        int painted = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                painted += qAlpha(icon.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 40) << action->text().toStdString();
+    }
+    EXPECT_EQ(buttons, 14);
+    EXPECT_EQ(window.toolbar().objectName(), "Toolbar1");
+    EXPECT_NE(window.toolbar().findChild<QToolButton*>("Zoom+"), nullptr);
+    EXPECT_EQ(window.statusBar()->objectName(), "StatusBar1");
+    EXPECT_FALSE(window.status().text("sbrDate").isEmpty());
+    EXPECT_FALSE(window.status().text("sbrTime").isEmpty());
+    EXPECT_EQ(window.status().text("sbrNum"), "NUM");
+}
+
+TEST_F(MainWindowTest, FirstLoadIsInNoFigureWithTheDefaults)
+{
+    MainWindow window;
+    window.load();
+    auto& a = window.actions();
+    EXPECT_TRUE(a.fileManage[0]->isEnabled());
+    EXPECT_FALSE(a.fileManage[1]->isEnabled());
+    EXPECT_FALSE(a.filePrint[1]->isEnabled());
+    EXPECT_TRUE(a.filePrint[0]->isEnabled());
+    EXPECT_FALSE(a.buttonStop->isEnabled());
+    EXPECT_FALSE(a.windowMenu->isEnabled());
+    EXPECT_TRUE(a.toolPause->isChecked());
+    EXPECT_TRUE(a.toolResize->isChecked());
+    EXPECT_TRUE(a.toolBar[0]->isChecked());
+    EXPECT_TRUE(a.buttonScroll->isChecked());
+    EXPECT_FALSE(a.toolMouseOperation[0]->isVisible());
+    EXPECT_TRUE(a.toolMouseOperation[1]->isVisible());
+    const std::string file = SettingsFileName();
+    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", file), "0");
+    // The built-in printer's A4 paper, portrait.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", file), "210");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", file), "297");
+}
+
+TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
+{
+    MainWindow window;
+    window.load();
+    window.setCommandState(CommandState::Drawing);
+    auto& a = window.actions();
+    EXPECT_TRUE(a.toolPause->isEnabled());
+    EXPECT_TRUE(a.toolResize->isEnabled());
+    EXPECT_TRUE(a.buttonStop->isEnabled());
+    EXPECT_TRUE(a.buttonPause->isEnabled());
+    EXPECT_FALSE(a.fileManage[0]->isEnabled());
+    EXPECT_FALSE(a.toolOption->isEnabled());
+    EXPECT_TRUE(a.fileExit->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolTogglesAreWrittenAtOnce)
+{
+    MainWindow window;
+    window.load();
+    window.actions().toolBar[0]->trigger();
+    window.actions().toolPause->trigger();
+    EXPECT_FALSE(window.toolbar().isVisible());
+    EXPECT_EQ(ReadIniString("Tool", "ToolBar", "", SettingsFileName()), "0");
+    EXPECT_EQ(ReadIniString("Tool", "Pause", "", SettingsFileName()), "0");
+    window.actions().toolMouseOperation[1]->trigger();
+    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "1");
+    EXPECT_TRUE(window.selectMode());
+
+    MainWindow second;
+    second.load();
+    EXPECT_FALSE(second.toolbar().isVisible());
+    EXPECT_FALSE(second.actions().toolPause->isChecked());
+    EXPECT_TRUE(second.actions().buttonSelect->isChecked());
+}
+
+}

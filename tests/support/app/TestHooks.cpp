@@ -1,0 +1,42 @@
+#include "TestHooks.h"
+
+#include "engine/AppHooks.h"
+
+#include <fstream>
+#include <sstream>
+
+TestHooks& Hooks()
+{
+    static TestHooks hooks;
+    return hooks;
+}
+
+void ResetHooks() { Hooks() = TestHooks{}; }
+
+void AppOpenFile(const std::string& path)
+{
+    auto& hooks = Hooks();
+    ++hooks.opens;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    hooks.lastOpened = text.str();
+    if (hooks.open)
+        hooks.open(path);
+}
+
+void AppSaveFile(const std::string& path)
+{
+    auto& hooks = Hooks();
+    ++hooks.saves;
+    if (hooks.save)
+        hooks.save(path);
+}
+
+void AppDrawFigure(platform::Surface& surface)
+{
+    auto& hooks = Hooks();
+    ++hooks.draws;
+    if (hooks.draw)
+        hooks.draw(surface);
+}

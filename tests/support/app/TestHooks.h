@@ -1,0 +1,20 @@
+#pragma once
+// Application hooks for tests of the template: each test sets what they do.
+#include <functional>
+#include <string>
+
+namespace platform { class Surface; }
+
+struct TestHooks {
+    std::function<void(const std::string&)> open;
+    std::function<void(const std::string&)> save;
+    std::function<void(platform::Surface&)> draw;
+    int opens = 0;
+    int saves = 0;
+    int draws = 0;
+    std::string lastOpened;   // the contents of the file the open hook was given
+};
+
+// The hooks in force; reset by each test that uses them.
+TestHooks& Hooks();
+void ResetHooks();

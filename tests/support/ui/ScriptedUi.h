@@ -1,0 +1,40 @@
+#pragma once
+// A stand-in for message boxes and common dialogs: it records every message
+// and answers from a script the test sets. Installed for its lifetime.
+#include "platform/Ui.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ScriptedUi : public platform::Ui {
+public:
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    platform::MsgAnswer messageBox(const platform::MessageRequest& request) override;
+    std::string openFileName(const platform::FileDialogRequest& request) override;
+    std::string saveFileName(const platform::FileDialogRequest& request) override;
+    std::uint32_t chooseColor(std::uint32_t initial) override;
+    platform::FontChoice chooseFont(const platform::FontChoice& initial) override;
+    void setPointer(platform::Pointer pointer) override { pointer_ = pointer; }
+    platform::Pointer pointer() const override { return pointer_; }
+    void beep() override { ++beeps; }
+
+    // Answers to give, in order; an empty queue answers No, and a file
+    // dialog with an empty queue is cancelled.
+    std::deque<platform::MsgAnswer> answers;
+    std::deque<std::string> fileNames;
+    // Runs while a message box is "shown", for tests that act during one.
+    std::function<void(const platform::MessageRequest&)> onMessage;
+
+    std::vector<platform::MessageRequest> messages;
+    std::vector<platform::FileDialogRequest> fileDialogs;
+    int beeps = 0;
+
+    std::vector<std::string> texts() const;
+
+private:
+    platform::Pointer pointer_ = platform::Pointer::Default;
+};

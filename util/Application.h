@@ -1,0 +1,19 @@
+#pragma once
+// The running program's identity: each program's main fills it once at start.
+#include <string>
+
+struct ApplicationInfo {
+    std::string title;        // the application title; names the settings and help files
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+    std::string directory;    // folder of the executable
+    std::string helpFile;     // set at program start
+};
+
+const ApplicationInfo& Application();
+void SetApplication(const ApplicationInfo& info);
+void SetHelpFile(const std::string& path);
+
+// title + " Ver." + major + "." + minor + " Rev." + revision
+std::string VersionTitle();

@@ -1,0 +1,56 @@
+#include "util/CommandLine.h"
+
+#include "util/AppError.h"
+#include "util/Tokens.h"
+
+#include <limits>
+
+namespace {
+std::string& commandLineText()
+{
+    static std::string text;
+    return text;
+}
+}
+
+const std::string& CommandLine() { return commandLineText(); }
+
+void SetCommandLine(const std::string& text) { commandLineText() = text; }
+
+std::string JoinArguments(int argc, const char* const* argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text += ' ';
+        if (argv[i])
+            text += argv[i];
+    }
+    return text;
+}
+
+std::string JoinArguments(int argc, char** argv)
+{
+    return JoinArguments(argc, const_cast<const char* const*>(argv));
+}
+
+std::int16_t SplitCommandLine(std::int16_t& count, std::vector<std::string>& tokens)
+{
+    count = 0;
+    SplitTokens(CommandLine(), " ", count, tokens);
+    return count;
+}
+
+std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& tokens)
+{
+    count = 0;
+    std::string remaining = CommandLine();
+    while (!remaining.empty()) {
+        if (count == std::numeric_limits<std::int16_t>::max())
+            throw AppError(err::Overflow, "too many arguments");
+        ++count;
+        tokens.resize(static_cast<std::size_t>(count) + 1);
+        tokens[static_cast<std::size_t>(count) - 1] = CutToken(remaining, " \t");
+    }
+    return count;
+}

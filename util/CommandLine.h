@@ -1,0 +1,27 @@
+#pragma once
+// The program's command-line text and its splitting.
+//
+// On Linux the command-line text is the program's arguments (without its own
+// name) joined with single blanks. Each program's main calls
+// SetCommandLine(JoinArguments(argc, argv)) once at start; tests set it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const std::string& CommandLine();
+void SetCommandLine(const std::string& text);
+
+// argv[1] .. argv[argc - 1] joined with single blanks ("" without arguments).
+std::string JoinArguments(int argc, const char* const* argv);
+std::string JoinArguments(int argc, char** argv);
+
+// count = 0, then SplitTokens(CommandLine(), " ", count, tokens); returns
+// count. Runs of blanks separate, blanks inside double quotes do not, empty
+// tokens are never produced, quote characters stay in the tokens.
+std::int16_t SplitCommandLine(std::int16_t& count, std::vector<std::string>& tokens);
+
+// count = 0; while the remaining command line is not empty: count + 1, the
+// vector regrown to count + 1 elements, tokens[count - 1] =
+// CutToken(remaining, blank and tab). Returns count. Two tabs in a row give an
+// empty token between them; a leading blank or tab gives an empty first token.
+std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& tokens);
