@@ -1,20 +1,371 @@
 #include "figure/FigureWindow.h"
 
+#include "engine/Pause.h"
+#include "figure/FigureCoordinates.h"
+#include "figure/FigureLayout.h"
+#include "figure/FigureWindowHost.h"
+#include "figure/KeyScroll.h"
+#include "platform/Clipboard.h"
 #include "platform/PictureBox.h"
+#include "platform/Ui.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int SmallChange = 50;   // twips
+constexpr int LargeChange = 500;
+
+QScrollBar* makeBar(Qt::Orientation orientation, const char* name, QWidget* parent)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setSingleStep(SmallChange);
+    bar->setPageStep(LargeChange);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->hide();
+    return bar;
+}
+
+}
 
 FigureWindow::FigureWindow(QWidget* parent)
-    : QWidget(parent), picMain_(new platform::PictureBox(this))
+    : QWidget(parent),
+      picMain_(new platform::PictureBox(this)),
+      hScroll_(makeBar(Qt::Horizontal, "HScroll1", this)),
+      vScroll_(makeBar(Qt::Vertical, "VScroll1", this)),
+      picBuf_(new platform::PictureBox(this))
 {
     setObjectName("frmFigure");
+    setFocusPolicy(Qt::StrongFocus);
     picMain_->setObjectName("picMain");
+    picBuf_->setObjectName("picBuf");
     picMain_->move(0, 0);
+    picMain_->lower();
+    picBuf_->hide();
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    picBuf_->resize(thickness, thickness);
+    hScroll_->resize(hScroll_->width(), thickness);
+    vScroll_->resize(thickness, vScroll_->height());
+
+    connect(hScroll_, &QScrollBar::valueChanged, this, &FigureWindow::scrolled);
+    connect(vScroll_, &QScrollBar::valueChanged, this, &FigureWindow::scrolled);
+    connect(picMain_, &platform::PictureBox::resized, this, &FigureWindow::LayoutFigureWindow);
+    // Mouse handling reports nothing: a bad setting must not reach the event loop.
+    auto guarded = [](auto step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    connect(picMain_, &platform::PictureBox::mouseDown, this, [this, guarded](int b, int s, double x, double y) {
+        guarded([&] { mouseDown(b, s, x, y); });
+    });
+    connect(picMain_, &platform::PictureBox::mouseMove, this, [this, guarded](int b, int s, double x, double y) {
+        guarded([&] { mouseMove(b, s, x, y); });
+    });
+    connect(picMain_, &platform::PictureBox::mouseUp, this, [this, guarded](int b, int s, double x, double y) {
+        guarded([&] { mouseUp(b, s, x, y); });
+    });
+}
+
+void FigureWindow::load()
+{
+    loaded_ = true;
+    path_.clear();
+    closed_ = true;
+    // Each load starts at the bottom edge, where the origin lies: the first
+    // layout that shows the vertical bar lowers the value to its Max.
+    hScroll_->setRange(0, 0);
+    vScroll_->setRange(0, 32767);
+    vScroll_->setValue(32767);
+}
+
+double FigureWindow::twipsPerPixel() const { return picMain_->twipsPerPixelX(); }
+
+int FigureWindow::pixels(double twips) const
+{
+    return static_cast<int>(std::nearbyint(twips / twipsPerPixel()));
+}
+
+double FigureWindow::innerWidth() const { return QWidget::width() * twipsPerPixel(); }
+
+double FigureWindow::innerHeight() const { return QWidget::height() * twipsPerPixel(); }
+
+void FigureWindow::LayoutFigureWindow()
+{
+    const double tpp = twipsPerPixel();
+    FigureLayoutInput in;
+    in.innerWidth = innerWidth();
+    in.innerHeight = isMinimized() ? 0 : innerHeight();
+    in.hBarHeight = hScroll_->height() * tpp;
+    in.vBarWidth = vScroll_->width() * tpp;
+    in.pictureWidth = picMain_->width();
+    in.pictureHeight = picMain_->height();
+    const FigureLayoutResult r = LayoutFigure(in);
+
+    if (r.resetPictureLeft) {
+        hScroll_->setValue(0);
+        picMain_->move(0, picMain_->y());
+    }
+    if (r.resetPictureTop)
+        picMain_->move(picMain_->x(), 0);
+    hScroll_->setVisible(r.hBarVisible);
+    vScroll_->setVisible(r.vBarVisible);
+    picBuf_->setVisible(r.cornerVisible);
+    if (r.hBarVisible) {
+        hScroll_->setGeometry(0, pixels(r.hBarTop), pixels(r.hBarWidth), hScroll_->height());
+        hScroll_->setMaximum(r.hBarMax);   // a value above the new Max drops to it and moves the picture
+    }
+    if (r.vBarVisible) {
+        vScroll_->setGeometry(pixels(r.vBarLeft), 0, vScroll_->width(), pixels(r.vBarHeight));
+        vScroll_->setMaximum(r.vBarMax);
+    }
+    if (r.cornerVisible)
+        picBuf_->move(pixels(r.cornerLeft), pixels(r.cornerTop));
+    scrolled();
+}
+
+// Scrolling only moves the picture; its kept image is never redrawn.
+void FigureWindow::scrolled()
+{
+    const int left = hScroll_->isVisible() ? -pixels(hScroll_->value()) : picMain_->x();
+    const int top = vScroll_->isVisible() ? -pixels(vScroll_->value()) : picMain_->y();
+    if (picMain_->pos() != QPoint(left, top))
+        picMain_->move(left, top);
+}
+
+void FigureWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutFigureWindow();
 }
 
 void FigureWindow::closeEvent(QCloseEvent* event)
 {
-    closed_ = true;
     event->accept();
     emit unloaded(this);
+}
+
+void FigureWindow::keyPressEvent(QKeyEvent* event)
+{
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= shift_mask::Shift;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= shift_mask::Ctrl;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= shift_mask::Alt;
+    switch (event->key()) {
+    case Qt::Key_Left: ScrollByKey(key_code::Left, shift); return;
+    case Qt::Key_Up: ScrollByKey(key_code::Up, shift); return;
+    case Qt::Key_Right: ScrollByKey(key_code::Right, shift); return;
+    case Qt::Key_Down: ScrollByKey(key_code::Down, shift); return;
+    case Qt::Key_Escape:
+        StopDrawing();
+        return;
+    default:
+        break;
+    }
+    // Any other character goes on with a paused drawing.
+    if (!event->text().isEmpty()) {
+        ReleasePause();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FigureWindow::ScrollByKey(int keyCode, int shift)
+{
+    QScrollBar* bar = nullptr;
+    if (keyCode == key_code::Left || keyCode == key_code::Right)
+        bar = hScroll_;
+    else if (keyCode == key_code::Up || keyCode == key_code::Down)
+        bar = vScroll_;
+    if (!bar || bar->isHidden())
+        return;
+    bar->setValue(KeyScrollValue({bar->value(), bar->minimum(), bar->maximum(), bar->singleStep(),
+                                  bar->pageStep()},
+                                 keyCode, shift));
+}
+
+void FigureWindow::setBar(QScrollBar& bar, double value)
+{
+    if (value < bar.minimum())
+        bar.setValue(bar.minimum());
+    else if (value > bar.maximum())
+        bar.setValue(bar.maximum());
+    else
+        bar.setValue(static_cast<int>(std::nearbyint(value)));
+}
+
+void FigureWindow::mouseDown(int button, int, double x, double y)
+{
+    setFocus();
+    if (button == 1) {
+        const bool select = host_ && host_->selectMode();
+        picMain_->setCursor(select ? Qt::CrossCursor : Qt::SizeAllCursor);
+        AnchorX = SnapX(static_cast<float>(x));
+        AnchorY = SnapY(static_cast<float>(y), picMain_->height());
+        picMain_->setBand(false, picMain_->band());
+    } else if (button == 2) {
+        picMain_->unsetCursor();
+        if (host_)
+            host_->popupEditMenu(QCursor::pos());
+    }
+}
+
+void FigureWindow::mouseMove(int buttons, int, double x, double y)
+{
+    if (buttons == 1) {
+        if (host_ && host_->selectMode()) {
+            picMain_->setCursor(Qt::CrossCursor);
+            float sx = SnapX(static_cast<float>(x));
+            float sy = SnapY(static_cast<float>(y), picMain_->height());
+            TrackSelection(sx, sy);
+            const double h = picMain_->height();
+            const std::int32_t ax = ToUserX(AnchorX);
+            const std::int32_t ay = ToUserY(AnchorY, h);
+            const std::int32_t ux = ToUserX(sx);
+            const std::int32_t uy = ToUserY(sy, h);
+            host_->setCoordinateText("Select Region (" + std::to_string(ax) + "," + std::to_string(ay) + ")-("
+                                     + std::to_string(ux) + "," + std::to_string(uy) + ")=("
+                                     + std::to_string(std::llabs(static_cast<long long>(ux) - ax)) + ","
+                                     + std::to_string(std::llabs(static_cast<long long>(uy) - ay)) + ")");
+            picMain_->setBand(true, picMain_->band());
+        } else {
+            picMain_->setCursor(Qt::SizeAllCursor);
+            DragScroll(x, y);
+        }
+        return;
+    }
+    picMain_->unsetCursor();
+    if (!host_)
+        return;
+    if (picMain_->bandVisible()) {
+        host_->setCopyCaption(true);
+    } else {
+        host_->setCopyCaption(false);
+        host_->setCoordinateText("(" + std::to_string(ToUserX(static_cast<float>(x))) + ","
+                                 + std::to_string(ToUserY(static_cast<float>(y), picMain_->height())) + ")");
+    }
+}
+
+void FigureWindow::mouseUp(int, int, double, double)
+{
+    picMain_->unsetCursor();
+}
+
+// The picture moves by the pointer's movement against the anchor, so the
+// point pressed stays under the pointer.
+void FigureWindow::DragScroll(double x, double y)
+{
+    if (hScroll_->isVisible())
+        setBar(*hScroll_, hScroll_->value() - (x - AnchorX));
+    if (vScroll_->isVisible())
+        setBar(*vScroll_, vScroll_->value() - (y - AnchorY));
+}
+
+// Fits the band between the anchor and (x, y), never letting it collapse at
+// an edge of the picture, and scrolls when the pointer nears or passes an
+// edge of the window.
+void FigureWindow::TrackSelection(float& x, float& y)
+{
+    const float left = static_cast<float>(picMain_->scaleLeft());
+    const float right = static_cast<float>(picMain_->scaleLeft() + picMain_->scaleWidth());
+    const float top = static_cast<float>(picMain_->scaleTop());
+    const float bottom = static_cast<float>(picMain_->scaleTop() + picMain_->scaleHeight());
+    QRectF band = picMain_->band();
+
+    if (x > AnchorX) {
+        if (x > right) {
+            x = right;
+            if (AnchorX == right)
+                AnchorX = right - 1;
+        }
+        band.setLeft(AnchorX);
+        band.setWidth(x - AnchorX);
+    } else if (x < AnchorX) {
+        if (x < left) {
+            x = left;
+            if (AnchorX == left)
+                AnchorX = left + 1;
+        }
+        band.setLeft(x);
+        band.setWidth(AnchorX - x);
+    }
+    if (y > AnchorY) {
+        if (y > bottom) {
+            y = bottom;
+            if (AnchorY == bottom)
+                AnchorY = bottom - 1;
+        }
+        band.setTop(AnchorY);
+        band.setHeight(y - AnchorY);
+    } else if (y < AnchorY) {
+        if (y < top) {
+            y = top;
+            if (AnchorY == top)
+                AnchorY = top + 1;
+        }
+        band.setTop(y);
+        band.setHeight(AnchorY - y);
+    }
+    picMain_->setBand(picMain_->bandVisible(), band);
+
+    const double tpp = twipsPerPixel();
+    FigureWindow* active = host_ ? host_->activeFigure() : nullptr;
+    const FigureWindow& view = active ? *active : *this;
+    const double a = x + picMain_->x() * tpp;
+    const double e = view.innerWidth() - vScroll_->width() * tpp;
+    if (a < -500)
+        ScrollByKey(key_code::Left, shift_mask::Shift);
+    else if (a <= 100)
+        ScrollByKey(key_code::Left, 0);
+    else if (a >= e - 100 && a <= e + 500)
+        ScrollByKey(key_code::Right, 0);
+    else if (a > e + 500)
+        ScrollByKey(key_code::Right, shift_mask::Shift);
+
+    const double b = y + picMain_->y() * tpp;
+    const double f = view.innerHeight() - hScroll_->height() * tpp;
+    if (b < -500)
+        ScrollByKey(key_code::Up, shift_mask::Shift);
+    else if (b <= 100)
+        ScrollByKey(key_code::Up, 0);
+    else if (b >= f - 100 && b <= f + 500)
+        ScrollByKey(key_code::Down, 0);
+    else if (b > f + 500)
+        ScrollByKey(key_code::Down, shift_mask::Shift);
+}
+
+void FigureWindow::CopyToClipboard()
+{
+    platform::ui().setPointer(platform::Pointer::ArrowHourglass);
+    platform::ClearClipboard();
+    if (picMain_->bandVisible()) {
+        // The region goes through the corner box, which gets its size back.
+        const QRectF band = picMain_->band();
+        const double oldWidth = picBuf_->width();
+        const double oldHeight = picBuf_->height();
+        picBuf_->setWidth(band.width());
+        picBuf_->setHeight(band.height());
+        picBuf_->paintPicture(*picMain_, 0, 0, band.width(), band.height(), band.left(), band.top());
+        platform::PutClipboardImage(picBuf_->image().copy());
+        picBuf_->cls();
+        picBuf_->setWidth(oldWidth);
+        picBuf_->setHeight(oldHeight);
+        picMain_->setBand(false, band);
+    } else {
+        platform::PutClipboardImage(picMain_->image().copy());
+    }
+    platform::ui().setPointer(platform::Pointer::Default);
 }

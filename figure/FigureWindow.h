@@ -1,9 +1,13 @@
 #pragma once
-// frmFigure: one open figure, its picture box picMain lying behind the
-// window's client area.
+// frmFigure: one open figure. The picture box picMain, as large as the paper,
+// lies behind the window's client area; the scroll bars HScroll1 and VScroll1
+// move it, and picBuf fills the corner between them.
 #include <QWidget>
 
 #include <string>
+
+class FigureWindowHost;
+class QScrollBar;
 
 namespace platform { class PictureBox; }
 
@@ -13,6 +17,14 @@ public:
     explicit FigureWindow(QWidget* parent = nullptr);
 
     platform::PictureBox& picMain() const { return *picMain_; }
+    platform::PictureBox& picBuf() const { return *picBuf_; }
+    QScrollBar& hScroll() const { return *hScroll_; }
+    QScrollBar& vScroll() const { return *vScroll_; }
+
+    // The window's first use: scaled to the font, path empty, slot closed,
+    // the view at the picture's bottom-left corner.
+    void load();
+    bool loaded() const { return loaded_; }
 
     const std::string& Path() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -23,16 +35,53 @@ public:
     int tag() const { return tag_; }
     void setTag(int slot) { tag_ = slot; }
 
+    // The last press point of the left button, twips in picMain.
+    float AnchorX = 0;
+    float AnchorY = 0;
+
+    void setHost(FigureWindowHost* host) { host_ = host; }
+
+    // The arrow keys (37..40) with the shift mask (1 Shift, 2 Ctrl).
+    void ScrollByKey(int keyCode, int shift);
+    // The whole picture, or the band's region (which ends the selection),
+    // onto the clipboard.
+    void CopyToClipboard();
+
+    // The mouse in picMain, positions in its twips.
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int buttons, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+
+    // Places the picture, the bars and the corner box for the window's size.
+    void LayoutFigureWindow();
+    // The inner size in twips.
+    double innerWidth() const;
+    double innerHeight() const;
+    double twipsPerPixel() const;
+
 signals:
     // The window was closed; it stays alive for the next figure of its slot.
     void unloaded(FigureWindow* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void scrolled();
+    void DragScroll(double x, double y);
+    void TrackSelection(float& x, float& y);
+    void setBar(QScrollBar& bar, double value);
+    int pixels(double twips) const;
+
     platform::PictureBox* picMain_;
+    QScrollBar* hScroll_;
+    QScrollBar* vScroll_;
+    platform::PictureBox* picBuf_;
+    FigureWindowHost* host_ = nullptr;
     std::string path_;
-    bool closed_ = true;
+    bool closed_ = false;   // a window that was never loaded answers "not closed"
+    bool loaded_ = false;
     int tag_ = -1;
 };

@@ -4,24 +4,33 @@
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "engine/FigureSettings.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
+#include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
+#include "settings/WindowPlacement.h"
+#include "shell/FigureFiles.h"
 #include "settings/Settings.h"
 #include "shell/Guard.h"
 #include "shell/StatusPanels.h"
 #include "shell/WindowArrangement.h"
 #include "util/AppError.h"
 #include "util/Application.h"
+#include "util/CommandLine.h"
 #include "util/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QToolBar>
@@ -43,6 +52,18 @@ void writeSwitch(const char* key, bool on)
     WriteIni(Tool, key, on ? "-1" : "0", SettingsFileName());
 }
 
+void savePlacement(QWidget* window)
+{
+    platform::QtPlacedWindow placed(window);
+    SaveFormPlacement(placed, SettingsFileName());
+}
+
+void restorePlacement(QWidget* window)
+{
+    platform::QtPlacedWindow placed(window);
+    RestoreFormPlacement(placed, SettingsFileName());
+}
+
 std::string pdfFolder()
 {
     return ReadIniString("Printer", "PdfFolder", platform::DefaultPdfFolder(), SettingsFileName());
@@ -55,7 +76,8 @@ MainWindow::MainWindow(QWidget* parent)
       actions_(this),
       mdi_(new QMdiArea(this)),
       status_(nullptr),
-      printer_(std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter()))
+      printer_(std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter())),
+      figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");
     printer_->setPdfOutputFolder(pdfFolder());
@@ -103,11 +125,18 @@ void MainWindow::connectActions()
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
     for (int i = 0; i < 4; ++i)
         wire(actions_.windowArrange[i], [this, i] { windowArrange(i); });
+    for (int i = 0; i < RecentPaths::Capacity; ++i)
+        wire(actions_.fileRecentPath[i], [this, i] { recentPathChosen(i); });
     wire(actions_.helpAbout, [this] { helpAbout(); });
 }
 
 void MainWindow::load()
 {
+    restoringPlacement_ = true;
+    restorePlacement(this);
+    restoringPlacement_ = false;
+    recent_.LoadRecentPaths(SettingsFileName());
+    ShowRecentPaths(actions_, recent_);
     setWindowTitle(qs(VersionTitle()));
     actions_.fileExit->setText(qs("E&xit " + Application().title));
     openFigureCount_ = 0;
@@ -119,6 +148,10 @@ void MainWindow::load()
     SetCommandState(*this, CommandState::NoFigure);
     FillPaperSizes();
     recordPrinterPaper();
+    loaded_ = true;
+    // The command line is one path, whatever blanks it holds.
+    if (!CommandLine().empty())
+        openAndDraw(CommandLine());
 }
 
 void MainWindow::applyToolSettings()
@@ -174,6 +207,15 @@ bool MainWindow::selectMode() const
 {
     return actions_.toolMouseOperation[0]->isVisible();
 }
+
+void MainWindow::setCoordinateText(const std::string& text) { status_->setText("sbrCoordinate", qs(text)); }
+
+void MainWindow::setCopyCaption(bool region)
+{
+    actions_.editEdit[1]->setText(region ? "&Copy Region" : "&Copy All");
+}
+
+void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popup(globalPosition); }
 
 // FigureHost
 
@@ -234,10 +276,152 @@ void MainWindow::setPanelText(std::string_view key, const std::string& text)
 
 // Commands
 
+platform::FileDialogRequest MainWindow::fileDialog(const char* title, const std::string& fileName) const
+{
+    platform::FileDialogRequest request;
+    request.defaultExt = "dat";
+    request.fileName = fileName;
+    request.title = title;
+    request.filter = InputFileFilter(request.defaultExt);
+    request.filterIndex = 1;
+    request.hideReadOnly = true;
+    return request;
+}
+
 void MainWindow::fileManage(int index)
 {
-    if (index < 0 || index > 3)
-        throw AppError(err::Internal, "file command");
+    switch (index) {
+    case 0: {
+        std::string chosen;
+        try {
+            chosen = platform::ui().openFileName(fileDialog("Open", "*." + std::string("dat")));
+        } catch (const AppError&) {
+            return;   // cancelled
+        }
+        openAndDraw(chosen);
+        break;
+    }
+    case 1: {
+        const std::string path = requireActiveFigure().Path();
+        if (ReadFigureFile(*this, path))
+            SaveFigureFile(path);
+        break;
+    }
+    case 2: {
+        const std::string path = requireActiveFigure().Path();
+        auto request = fileDialog("Save As", path);
+        request.promptOverwrite = true;
+        std::string chosen;
+        try {
+            chosen = platform::ui().saveFileName(request);
+        } catch (const AppError&) {
+            return;
+        }
+        // The window keeps the file it was opened from.
+        if (ReadFigureFile(*this, path))
+            SaveFigureFile(chosen);
+        break;
+    }
+    case 3: {
+        FigureWindow& figure = requireActiveFigure();
+        if (ReadFigureFile(*this, figure.Path()))
+            DrawFigure(requireActiveFigure().picMain());
+        break;
+    }
+    default: throw AppError(err::Internal, "file command");
+    }
+}
+
+void MainWindow::openAndDraw(const std::string& path)
+{
+    if (OpenFigure(*this, path))
+        DrawFigure(requireActiveFigure().picMain());
+}
+
+void MainWindow::recentPathChosen(int entry)
+{
+    openAndDraw(RecentEntryPath(actions_, entry));
+}
+
+void MainWindow::openDroppedFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir())
+            continue;
+        openAndDraw(path.toStdString());
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    Guarded([&] { openDroppedFiles(paths); });
+}
+
+FigureWindow* MainWindow::makeFigureWindow()
+{
+    auto* figure = new FigureWindow;
+    QMdiSubWindow* sub = mdi_->addSubWindow(figure);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->hide();
+    connect(figure, &FigureWindow::unloaded, this, &MainWindow::figureUnloaded);
+    figure->setHost(this);
+    return figure;
+}
+
+void MainWindow::showFigure(int slot, const std::string& path)
+{
+    FigureWindow& figure = figures_.window(slot);
+    figure.setTag(slot);
+    figure.load();
+    auto* sub = qobject_cast<QMdiSubWindow*>(figure.parentWidget());
+    if (sub && !sub->property("sized").toBool()) {
+        // A new child takes two thirds of the client area, as the frame's
+        // default child placement does.
+        const QSize area = mdi_->viewport()->size();
+        sub->resize(std::max(320, area.width() * 2 / 3), std::max(240, area.height() * 2 / 3));
+        sub->setProperty("sized", true);
+    }
+    restorePlacement(&figure);
+    figure.setPath(path);
+    figure.setClosed(false);
+    figure.show();
+    if (sub) {
+        sub->show();
+        mdi_->setActiveSubWindow(sub);
+    }
+    figure.LayoutFigureWindow();
+    ++openFigureCount_;
+    focusActiveFigure();
+}
+
+void MainWindow::focusActiveFigure()
+{
+    if (FigureWindow* figure = activeFigure())
+        figure->setFocus();
+}
+
+void MainWindow::addRecentPath(const std::string& path)
+{
+    recent_.AddRecentPath(path);
+    ShowRecentPaths(actions_, recent_);
+}
+
+void MainWindow::removeRecentPath(const std::string& path)
+{
+    if (recent_.RemoveRecentPath(path))
+        ShowRecentPaths(actions_, recent_);
 }
 
 void MainWindow::filePrint(int index)
@@ -250,8 +434,12 @@ void MainWindow::filePrint(int index)
 
 void MainWindow::editEdit(int index)
 {
-    if (index < 0 || index > 2)
-        throw AppError(err::Internal, "edit command");
+    switch (index) {
+    case 0:   // cut and paste have nothing to act on
+    case 2: break;
+    case 1: requireActiveFigure().CopyToClipboard(); break;
+    default: throw AppError(err::Internal, "edit command");
+    }
 }
 
 void MainWindow::toolBarCommand(int index)
@@ -279,10 +467,25 @@ void MainWindow::toolMouseOperation(int index)
     WriteIni(Tool, "MouseOperation", std::to_string(index), SettingsFileName());
 }
 
+// Zooming adds or takes one step; a factor that would become 0 jumps over it.
+float ZoomedFactor(float factor, float step, bool in)
+{
+    const double sum = in ? double(factor) + step : double(factor) - step;
+    const float t = static_cast<float>(sum);
+    if (t != 0)
+        return t;
+    return static_cast<float>(in ? double(factor) + 2.0 * step : double(factor) - 2.0 * step);
+}
+
 void MainWindow::toolZoom(int index)
 {
     if (index != 0 && index != 1)
         throw AppError(err::Internal, "zoom command");
+    const bool in = index == 0;
+    const auto& fs = FigureSettings;
+    WriteIni("Obj", "ZoomFactorX", SingleText(ZoomedFactor(fs.ZoomFactorX, fs.ZoomStepX, in)), SettingsFileName());
+    WriteIni("Obj", "ZoomFactorY", SingleText(ZoomedFactor(fs.ZoomFactorY, fs.ZoomStepY, in)), SettingsFileName());
+    fileManage(3);
 }
 
 void MainWindow::toolPauseCommand()
@@ -293,6 +496,9 @@ void MainWindow::toolPauseCommand()
 void MainWindow::toolResizeCommand()
 {
     writeSwitch("Resize", actions_.toolResize->isChecked());
+    // The placement at this moment is the one that resizes return to.
+    if (!actions_.toolResize->isChecked())
+        savePlacement(this);
 }
 
 void MainWindow::toolOptionCommand() {}
@@ -331,8 +537,12 @@ void MainWindow::helpHelp(int index)
 
 void MainWindow::helpAbout() {}
 
-void MainWindow::figureUnloaded(FigureWindow*)
+void MainWindow::figureUnloaded(FigureWindow* figure)
 {
+    if (figure->Closed())
+        return;   // a window closed before is not unloaded again
+    savePlacement(figure);
+    figure->setClosed(true);
     --openFigureCount_;
     SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
 }
@@ -344,6 +554,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (drawing_)
         StopDrawing();
     mdi_->closeAllSubWindows();
+    savePlacement(this);
+    recent_.SaveRecentPaths(SettingsFileName());
     event->accept();
     QCoreApplication::quit();
+}
+
+// While "&Resize" is unchecked the window goes back to its stored placement.
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!loaded_ || restoringPlacement_ || actions_.toolResize->isChecked())
+        return;
+    restoringPlacement_ = true;
+    Guarded([this] { restorePlacement(this); });
+    restoringPlacement_ = false;
 }

@@ -3,9 +3,12 @@
 // the menus, the tool bar Toolbar1 and the status bar StatusBar1. It owns the
 // figure windows and the current printer, and is the drawing engine's host.
 #include "engine/FigureHost.h"
+#include "figure/FigureRegistry.h"
+#include "figure/FigureWindowHost.h"
 #include "shell/CommandState.h"
 #include "shell/MainActions.h"
 #include "shell/MainMenus.h"
+#include "shell/RecentPaths.h"
 
 #include <QMainWindow>
 
@@ -21,9 +24,17 @@ class StatusPanels;
 namespace platform {
 class PrinterSurface;
 class Surface;
+struct FileDialogRequest;
 }
 
-class MainWindow : public QMainWindow, public FigureHost, public CommandControls {
+// The zoom commands' rule: the factor plus (in) or minus (out) the step,
+// summed in double precision and rounded to single; 0 is jumped over.
+float ZoomedFactor(float factor, float step, bool in);
+
+class MainWindow : public QMainWindow,
+                   public FigureHost,
+                   public CommandControls,
+                   public FigureWindowHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -42,10 +53,23 @@ public:
     platform::PrinterSurface& currentPrinter() const { return *printer_; }
 
     // The active figure window, or nullptr when none is open.
-    FigureWindow* activeFigure() const;
+    FigureWindow* activeFigure() const override;
     int openFigureCount() const { return openFigureCount_; }
-    // Select mode is on exactly while the menu offers "Mouse Scrol&l".
-    bool selectMode() const;
+    FigureRegistry& figures() { return figures_; }
+    const RecentPaths& recentPaths() const { return recent_; }
+
+    // The slot's window shows the file as the active figure window.
+    void showFigure(int slot, const std::string& path);
+    void focusActiveFigure();
+    void addRecentPath(const std::string& path);
+    void removeRecentPath(const std::string& path);
+    // Opens and draws each file in its own window, in order; folders are skipped.
+    void openDroppedFiles(const QStringList& paths);
+    // FigureWindowHost
+    bool selectMode() const override;
+    void setCoordinateText(const std::string& text) override;
+    void setCopyCaption(bool region) override;
+    void popupEditMenu(const QPoint& globalPosition) override;
 
     // FigureHost
     void setCommandState(CommandState state) override;
@@ -77,9 +101,13 @@ public:
     void windowArrange(int index);
     void helpHelp(int index);
     void helpAbout();
+    void recentPathChosen(int entry);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void connectActions();
@@ -87,6 +115,9 @@ private:
     void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow& requireActiveFigure() const;
+    FigureWindow* makeFigureWindow();
+    void openAndDraw(const std::string& path);
+    platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
 
     MainActions actions_;
     MainMenus menus_;
@@ -94,6 +125,10 @@ private:
     QToolBar* toolbar_;
     StatusPanels* status_;
     std::unique_ptr<platform::PrinterSurface> printer_;
+    FigureRegistry figures_;
+    RecentPaths recent_;
     int openFigureCount_ = 0;
     bool drawing_ = false;
+    bool loaded_ = false;
+    bool restoringPlacement_ = false;
 };

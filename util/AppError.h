@@ -13,6 +13,7 @@ inline constexpr int TypeMismatch = 13;      // conversion error
 inline constexpr int Internal = 51;          // a selector, index or code with no case
 inline constexpr int ObjectNotSet = 91;      // no such object (no active window)
 inline constexpr int FileNotFound = 53;
+inline constexpr int BadFileMode = 54;       // not a text file
 inline constexpr int InputPastEnd = 62;
 inline constexpr int PathAccess = 75;        // path or file access error
 inline constexpr int InvalidPropertyValue = 380;

@@ -25,3 +25,8 @@
 #include "util/WindowHelpers.h"  // RemoveSizeCommand, DisableCloseCommand, SetTopMost
 // Shared
 #include "util/AppError.h"
+#include "util/FormLayout.h"      // ScaleFormToFont, ScaleWidgetTree, FontScaleFactors, CenterForm
+#include "util/HelpKeyword.h"     // ShowHelpKeyword, HelpKeywordUrl
+#include "util/KeyFilter.h"       // FilterKeyAscii, KeyAccepted
+#include "util/TabStripHelpers.h" // ShowTabPage, TabStripKeyDown
+#include "util/TextBoxHelpers.h"  // ResetIfNotNumeric, SelectAllText

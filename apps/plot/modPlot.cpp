@@ -1,5 +1,26 @@
+// The bare template's application module: its hooks only say that the
+// function is not available, and the draw hook shows how a real one honours
+// pause and stop.
 #include "engine/AppHooks.h"
+#include "engine/FigureSettings.h"
+#include "engine/Pause.h"
+#include "platform/Surface.h"
+#include "platform/Ui.h"
 
-void AppOpenFile(const std::string&) {}
-void AppSaveFile(const std::string&) {}
-void AppDrawFigure(platform::Surface&) {}
+void AppOpenFile(const std::string&)
+{
+    platform::Notice("Open function is not Available.", "Open");
+}
+
+void AppSaveFile(const std::string&)
+{
+    platform::Notice("Save function is not Available.", "Save");
+}
+
+void AppDrawFigure(platform::Surface& surface)
+{
+    platform::Notice("Draw/Print function is not Available.", "Draw/Print");
+    CheckPause();
+    if (ErrorNumber == 1 && surface.isPrinter())
+        surface.killDoc();
+}

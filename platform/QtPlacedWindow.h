@@ -1,0 +1,45 @@
+#pragma once
+// A Qt widget as a window whose placement the settings file keeps: the main
+// window (a top-level QMainWindow) or a figure window, a widget inside a
+// QMdiSubWindow. The form name is the widget's objectName(). Twips are
+// pixels x 1440 / the screen's logical dots per inch (15 at 96 dpi).
+#include "settings/WindowPlacement.h"
+
+#include <QPointer>
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace platform {
+
+class QtPlacedWindow : public PlacedWindow {
+public:
+    explicit QtPlacedWindow(QWidget* widget);
+
+    std::string formName() const override;
+    // True inside a QMdiSubWindow; state then acts on that sub-window.
+    bool isChildWindow() const override;
+    int state() const override;
+    // Changes the state without showing a hidden window: it takes effect
+    // when the window is shown.
+    void setState(int state) override;
+    // A top-level window's frame position and outer size; a child window's
+    // sub-window geometry in the MDI area.
+    TwipsRect rect() const override;
+    void setRect(const TwipsRect& rect) override;
+    // Places the window while normal, then gives back its state, so that a
+    // maximised window returns to this rectangle.
+    void setNormalRect(const TwipsRect& rect) override;
+    TwipsSize screenSize() const override;
+    void letEventsRun() override;
+
+private:
+    QMdiSubWindow* subWindow() const;
+    // The widget whose state and geometry are placed.
+    QWidget* placed() const;
+    double twipsPerPixel() const;
+
+    QPointer<QWidget> widget_;
+};
+
+}

@@ -1,0 +1,219 @@
+#include "ScriptedUi.h"
+#include "TestHooks.h"
+
+#include "figure/FigureWindow.h"
+#include "platform/PictureBox.h"
+#include "settings/Settings.h"
+#include "shell/MainWindow.h"
+#include "util/Application.h"
+#include "util/CommandLine.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class FigureFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetApplication({"filetest", 3, 1, 1, ".", {}});
+        SetCommandLine("");
+        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
+        WriteIni("Tool", "Pause", "0", SettingsFileName());
+        ResetHooks();
+    }
+    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
+
+    std::string file(const char* name, const std::string& text = "1 2\n")
+    {
+        const std::string path = data.filePath(name).toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static int shown(const MainWindow& window)
+    {
+        int count = 0;
+        for (QMdiSubWindow* sub : window.mdiArea().subWindowList())
+            count += sub->isVisible();
+        return count;
+    }
+
+    QTemporaryDir data;
+    ScriptedUi ui;
+};
+
+TEST_F(FigureFilesTest, OpenFromTheDialogDrawsTheFileInItsOwnWindow)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("mesh one.dat", "# a comment\n  1 2\n");
+    ui.fileNames.push_back(path);
+    window.actions().fileManage[0]->trigger();
+
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].title, "Open");
+    EXPECT_EQ(ui.fileDialogs[0].fileName, "*.dat");
+    EXPECT_EQ(ui.fileDialogs[0].defaultExt, "dat");
+    EXPECT_EQ(ui.fileDialogs[0].filter, "Input Files (*.dat)|*.dat|All Files (*.*)|*.*|");
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+    EXPECT_EQ(Hooks().draws, 1);
+    ASSERT_NE(window.activeFigure(), nullptr);
+    EXPECT_EQ(window.activeFigure()->Path(), path);
+    EXPECT_EQ(window.openFigureCount(), 1);
+    EXPECT_TRUE(window.actions().fileManage[3]->isEnabled());   // Idle
+    EXPECT_EQ(window.recentPaths().paths()[0], path);
+    EXPECT_TRUE(ui.messages.empty());
+    // The picture is the paper, and the view starts at its bottom-left corner.
+    FigureWindow& figure = *window.activeFigure();
+    EXPECT_EQ(figure.picMain().image().size(), QSize(794, 1123));
+    EXPECT_EQ(figure.picMain().x(), 0);
+    EXPECT_EQ(figure.picMain().y() + figure.picMain().QWidget::height(),
+              figure.vScroll().isVisible() ? figure.vScroll().height() : figure.QWidget::height());
+}
+
+TEST_F(FigureFilesTest, ACancelledDialogEndsTheCommandSilently)
+{
+    MainWindow window;
+    window.load();
+    window.actions().fileManage[0]->trigger();
+    EXPECT_EQ(Hooks().opens, 0);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FigureFilesTest, BadFilesGiveOneMessageAndNoWindow)
+{
+    MainWindow window;
+    window.load();
+    const std::string missing = data.filePath("gone.dat").toStdString();
+    const std::string empty = file("empty.dat", "");
+    const std::string binary = file("binary.dat", std::string("\x7f" "ELF\0\0\x01", 7));
+    for (const auto& path : {missing, empty, binary, data.path().toStdString()})
+        window.openDroppedFiles({QString::fromStdString(path)});
+    // The folder is skipped; the missing file cannot be opened.
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Can't open " + missing, "Error occured.", "Error occured."}));
+    EXPECT_EQ(shown(window), 0);
+    EXPECT_EQ(window.openFigureCount(), 0);
+    EXPECT_EQ(ui.pointer(), platform::Pointer::Default);
+    EXPECT_FALSE(window.actions().fileManage[1]->isEnabled());   // still NoFigure
+}
+
+TEST_F(FigureFilesTest, DroppedFilesOpenInOrderEachInItsWindow)
+{
+    MainWindow window;
+    window.load();
+    const std::string first = file("first.dat", "first\n");
+    const std::string second = file("second.dat", "second\n");
+    std::vector<std::string> order;
+    Hooks().open = [&](const std::string&) { order.push_back(Hooks().lastOpened); };
+    window.openDroppedFiles({data.path(), QString::fromStdString(first), QString::fromStdString(second)});
+    EXPECT_EQ(order, (std::vector<std::string>{"first\n", "second\n"}));
+    EXPECT_EQ(Hooks().draws, 2);
+    EXPECT_EQ(shown(window), 2);
+    EXPECT_EQ(window.activeFigure()->Path(), second);
+}
+
+TEST_F(FigureFilesTest, ARecentEntryWhoseFileWasDeletedLeavesTheMenu)
+{
+    const std::string kept = file("kept.dat");
+    const std::string doomed = file("doomed.dat");
+    {
+        MainWindow window;
+        window.load();
+        window.openDroppedFiles({QString::fromStdString(kept), QString::fromStdString(doomed)});
+        window.close();
+    }
+    QFile::remove(QString::fromStdString(doomed));
+    ui.messages.clear();
+
+    MainWindow window;
+    window.load();
+    EXPECT_EQ(RecentEntryPath(window.actions(), 3), doomed);   // newest on top
+    window.actions().fileRecentPath[3]->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't open " + doomed});
+    EXPECT_FALSE(window.actions().fileRecentPath[3]->isVisible());
+    EXPECT_EQ(RecentEntryPath(window.actions(), 4), kept);
+    window.actions().fileRecentPath[4]->trigger();
+    EXPECT_EQ(window.activeFigure()->Path(), kept);
+}
+
+TEST_F(FigureFilesTest, SaveAsWritesTheChosenFileAndSaveKeepsTheOpenedOne)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("orig.dat");
+    window.openDroppedFiles({QString::fromStdString(path)});
+    std::vector<std::string> saved;
+    Hooks().save = [&](const std::string& target) { saved.push_back(target); };
+
+    const std::string other = data.filePath("copy.dat").toStdString();
+    ui.fileNames.push_back(other);
+    window.actions().fileManage[2]->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].title, "Save As");
+    EXPECT_EQ(ui.fileDialogs[0].fileName, path);
+    EXPECT_TRUE(ui.fileDialogs[0].promptOverwrite);
+    window.actions().fileManage[1]->trigger();
+    EXPECT_EQ(saved, (std::vector<std::string>{other, path}));
+    EXPECT_EQ(Hooks().opens, 3);   // opened, then read again before each save
+}
+
+TEST_F(FigureFilesTest, ClosingWindowsReusesSlotsAndSwitchesCommandStates)
+{
+    MainWindow window;
+    window.load();
+    window.openDroppedFiles({QString::fromStdString(file("a.dat")), QString::fromStdString(file("b.dat"))});
+    FigureWindow* first = window.figures().existing(0);
+    ASSERT_NE(first, nullptr);
+    first->parentWidget()->close();
+    EXPECT_EQ(window.openFigureCount(), 1);
+    EXPECT_TRUE(window.actions().fileManage[1]->isEnabled());   // Idle
+    window.openDroppedFiles({QString::fromStdString(file("c.dat"))});
+    EXPECT_EQ(window.figures().existing(0), first);
+    EXPECT_EQ(first->Path(), data.filePath("c.dat").toStdString());
+    window.mdiArea().closeAllSubWindows();
+    EXPECT_EQ(window.openFigureCount(), 0);
+    EXPECT_FALSE(window.actions().fileManage[1]->isEnabled());   // NoFigure
+}
+
+TEST_F(FigureFilesTest, TheCommandLineIsOnePath)
+{
+    const std::string path = file("with blanks in it.dat");
+    SetCommandLine(path);
+    MainWindow window;
+    window.load();
+    EXPECT_EQ(Hooks().draws, 1);
+    ASSERT_NE(window.activeFigure(), nullptr);
+    EXPECT_EQ(window.activeFigure()->Path(), path);
+    SetCommandLine("");
+}
+
+TEST_F(FigureFilesTest, PlacementsSurviveARestart)
+{
+    {
+        MainWindow window;
+        window.load();
+        window.setGeometry(100, 80, 640, 480);
+        window.openDroppedFiles({QString::fromStdString(file("a.dat"))});
+        qobject_cast<QMdiSubWindow*>(window.activeFigure()->parentWidget())->showMaximized();
+        window.close();
+    }
+    EXPECT_EQ(ReadIniString("frmFigure", "State", "", SettingsFileName()), "2");
+    MainWindow window;
+    window.load();
+    QCoreApplication::processEvents();   // the frame is known once the window is up
+    EXPECT_EQ(window.geometry().size(), QSize(640, 480));
+    window.openDroppedFiles({QString::fromStdString(file("b.dat"))});
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(window.activeFigure()->parentWidget())->isMaximized());
+}
+
+}

@@ -1,0 +1,99 @@
+#include "shell/MainActions.h"
+#include "shell/RecentPaths.h"
+
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> filled(const RecentPaths& recent)
+{
+    std::vector<std::string> result;
+    for (const auto& path : recent.paths())
+        result.push_back(path);
+    return result;
+}
+
+using Slots = std::vector<std::string>;
+
+TEST(RecentPaths, AddKeepsOneEntryPerPathNewestLast)
+{
+    RecentPaths recent;
+    for (const char* path : {"/a", "/b", "/c"})
+        recent.AddRecentPath(path);
+    recent.AddRecentPath("/a");   // again: it becomes the newest
+    EXPECT_EQ(filled(recent), (Slots{"/b", "/c", "/a", "", "", ""}));
+    recent.AddRecentPath("/A");   // another case, another entry
+    EXPECT_EQ(filled(recent), (Slots{"/b", "/c", "/a", "/A", "", ""}));
+}
+
+TEST(RecentPaths, AFullListLosesItsOldestAndTheOldestCanMoveUp)
+{
+    RecentPaths recent;
+    for (int i = 1; i <= 6; ++i)
+        recent.AddRecentPath("/" + std::to_string(i));
+    EXPECT_EQ(filled(recent), (Slots{"/2", "/3", "/4", "/5", "/6", ""}));
+    recent.AddRecentPath("/2");
+    EXPECT_EQ(filled(recent), (Slots{"/3", "/4", "/5", "/6", "/2", ""}));
+}
+
+TEST(RecentPaths, RemoveShiftsDownAndIgnoresUnknownPaths)
+{
+    RecentPaths recent;
+    for (const char* path : {"/a", "/b", "/c"})
+        recent.AddRecentPath(path);
+    EXPECT_FALSE(recent.RemoveRecentPath("/x"));
+    EXPECT_TRUE(recent.RemoveRecentPath("/b"));
+    EXPECT_EQ(filled(recent), (Slots{"/a", "/c", "", "", "", ""}));
+}
+
+TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
+{
+    const std::string file = "recenttest.ini";
+    WriteIni("RecentPath", "0", "/data/a&b.dat", file);
+    WriteIni("RecentPath", "1", "", file);
+    WriteIni("RecentPath", "2", "/data/c.dat", file);
+    RecentPaths recent;
+    recent.LoadRecentPaths(file);
+    QObject owner;
+    MainActions actions(&owner);
+    ShowRecentPaths(actions, recent);
+
+    EXPECT_TRUE(actions.fileRecentPathSepa->isVisible());
+    EXPECT_FALSE(actions.fileRecentPath[0]->isVisible());   // slot 4
+    EXPECT_FALSE(actions.fileRecentPath[1]->isVisible());   // slot 3
+    EXPECT_EQ(actions.fileRecentPath[2]->text(), "/data/c.dat");
+    EXPECT_FALSE(actions.fileRecentPath[3]->isVisible());   // the gap in slot 1
+    EXPECT_EQ(actions.fileRecentPath[4]->text(), "/data/a&&b.dat");
+    EXPECT_EQ(RecentEntryPath(actions, 4), "/data/a&b.dat");
+
+    // The gap is filled first.
+    recent.AddRecentPath("/data/d.dat");
+    EXPECT_EQ(recent.paths()[1], "/data/d.dat");
+
+    recent.SaveRecentPaths(file);
+    std::vector<std::string> keys;
+    EXPECT_EQ(ReadIniKeyNames("RecentPath", keys, file), 5);
+    EXPECT_EQ(ReadIniString("RecentPath", "4", "x", file), "");
+}
+
+TEST(RecentPaths, OnlySlotThreeShowsItsEntryWithoutTheSeparator)
+{
+    const std::string file = "recenttest3.ini";
+    WriteIni("RecentPath", "3", "/only.dat", file);
+    RecentPaths recent;
+    recent.LoadRecentPaths(file);
+    QObject owner;
+    MainActions actions(&owner);
+    ShowRecentPaths(actions, recent);
+    EXPECT_FALSE(actions.fileRecentPathSepa->isVisible());
+    EXPECT_TRUE(actions.fileRecentPath[1]->isVisible());
+}
+
+}
