@@ -1,6 +1,7 @@
 #include "platform/SurfaceBase.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 
@@ -306,7 +307,9 @@ void SurfaceBase::resetTextLayouts()
 {
     layouts_.clear();
     metrics_.reset();
+    rawFont_.reset();
     textReady_ = false;
+    fontReady_ = false;
 }
 
 const QFontMetricsF& SurfaceBase::metrics() const
@@ -327,8 +330,43 @@ const SurfaceBase::TextLayout& SurfaceBase::layoutOf(const std::string& text) co
     layout.text.setText(s);
     layout.text.setTextFormat(Qt::PlainText);
     layout.text.setPerformanceHint(QStaticText::AggressiveCaching);
-    layout.width = metrics().horizontalAdvance(s);
+    if (!layOutGlyphs(s, layout))
+        layout.width = metrics().horizontalAdvance(s);
     return layouts_.emplace(text, std::move(layout)).first->second;
+}
+
+// Numbers and other plain ASCII need no shaping beyond the font's kerning
+// pairs: their glyphs and kerned advances come straight from the font, the
+// same glyphs, places and width that a full text layout gives them.
+bool SurfaceBase::layOutGlyphs(const QString& text, TextLayout& layout) const
+{
+    if (font_.bold() || font_.italic() || font_.underline() || font_.strikeOut() || text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    }
+    if (!rawFont_)
+        rawFont_ = QRawFont::fromFont(QFont(font_, metricsDevice()));
+    if (!rawFont_->isValid())
+        return false;
+    const QList<quint32> glyphs = rawFont_->glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return false;   // a character the font lacks takes a fallback font
+    const QList<QPointF> advances = rawFont_->advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, rawFont_->ascent()));
+        x += advance.x();
+    }
+    layout.glyphs.setRawFont(*rawFont_);
+    layout.glyphs.setGlyphIndexes(glyphs);
+    layout.glyphs.setPositions(positions);
+    layout.hasGlyphs = true;
+    layout.width = x;
+    return true;
 }
 
 // ---- drawing ----
@@ -337,6 +375,7 @@ void SurfaceBase::painterStarted(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     textReady_ = false;
+    fontReady_ = false;
 }
 
 QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool fill)
@@ -433,9 +472,13 @@ void SurfaceBase::print(const std::string& text)
     QPainter* p = activePainter();
     const TextLayout& layout = layoutOf(text);
     if (p) {
+        // Lines change the painter's pen and mix but never its font.
+        if (!fontReady_) {
+            p->setFont(font_);
+            fontReady_ = true;
+        }
         if (!textReady_) {
             p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            p->setFont(font_);
             p->setPen(resolve(foreColor_));
             p->setBrush(Qt::NoBrush);
             textReady_ = true;
@@ -443,7 +486,10 @@ void SurfaceBase::print(const std::string& text)
         const QPointF at(ClampPixel(penX_), ClampPixel(penY_));
         if (!fontTransparent_)
             p->fillRect(QRectF(at, QSizeF(layout.width, metrics().height())), resolve(backColor_));
-        p->drawStaticText(at, layout.text);
+        if (layout.hasGlyphs && p->paintEngine()->type() == QPaintEngine::Raster)
+            p->drawGlyphRun(at, layout.glyphs);
+        else
+            p->drawStaticText(at, layout.text);
         drawn();
     }
     penX_ += layout.width;

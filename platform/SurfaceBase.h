@@ -4,7 +4,9 @@
 // done with a QPainter that the device hands out on demand.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPen>
+#include <QRawFont>
 #include <QStaticText>
 
 #include <optional>
@@ -107,8 +109,13 @@ protected:
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:
+    // A text laid out once. Plain ASCII in a plain font also keeps its
+    // glyphs and their places, which raster devices draw without laying the
+    // text out again; anything else goes through QStaticText.
     struct TextLayout {
         QStaticText text;
+        QGlyphRun glyphs;
+        bool hasGlyphs = false;
         double width = 0;
     };
 
@@ -123,6 +130,7 @@ private:
     void rebuildFont();
     const QFontMetricsF& metrics() const;
     const TextLayout& layoutOf(const std::string& text) const;
+    bool layOutGlyphs(const QString& text, TextLayout& layout) const;
 
     int scaleMode_ = scale_mode::Twips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
@@ -141,8 +149,10 @@ private:
     bool fontTransparent_ = true;
     QFont font_;
 
-    bool textReady_ = false;   // the painter holds the text's font, colour and mix
+    bool textReady_ = false;   // the painter holds the text's colour and mix
+    bool fontReady_ = false;   // the painter holds the text's font
     mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::optional<QRawFont> rawFont_;   // font_ at the metrics device's resolution
     mutable std::unordered_map<std::string, TextLayout> layouts_;
 };
 

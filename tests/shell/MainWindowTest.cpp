@@ -1,6 +1,7 @@
 #include "ScriptedUi.h"
 
 #include "settings/Settings.h"
+#include "platform/PrinterSurface.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPanels.h"
 #include "util/Application.h"
@@ -102,6 +103,33 @@ TEST_F(MainWindowTest, FirstLoadIsInNoFigureWithTheDefaults)
     // The built-in printer's A4 paper, portrait.
     EXPECT_EQ(ReadIniString("Obj", "Width", "", file), "210");
     EXPECT_EQ(ReadIniString("Obj", "Height", "", file), "297");
+}
+
+TEST_F(MainWindowTest, ALandscapePrinterSwapsThePaper)
+{
+    WriteIni("Tool", "MouseOperation", "7", SettingsFileName());   // not an operation: Scroll
+    MainWindow window;
+    window.currentPrinter().setOrientation(2);
+    window.load();
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
+    EXPECT_TRUE(window.actions().buttonScroll->isChecked());
+    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "0");
+}
+
+TEST_F(MainWindowTest, AFirstRunThenExitLeavesTheClassicKeys)
+{
+    {
+        MainWindow window;
+        window.load();
+        window.close();
+    }
+    QFile file(QString::fromStdString(ProfilePath(SettingsFileName())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line : {"[Tool]", "MouseOperation=0", "[Obj]", "Width=210", "Height=297", "[mdiMain]",
+                             "State=0", "[RecentPath]", "0=", "4="})
+        EXPECT_TRUE(text.split('\n').contains(line)) << line << "\n" << text.toStdString();
 }
 
 TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)

@@ -1,0 +1,11 @@
+#include "apps/trinel/MeshData.h"
+
+namespace trinel {
+
+MeshData& MeshStorage()
+{
+    static MeshData mesh;
+    return mesh;
+}
+
+}

@@ -1,0 +1,155 @@
+#include "BareDrawing.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QGlyphRun>
+#include <QRawFont>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Surface.h"
+#include "platform/SystemColors.h"
+
+namespace bench {
+
+namespace {
+
+class Values {
+public:
+    explicit Values(std::string_view text) : rest_(text) {}
+    double next()
+    {
+        std::size_t i = rest_.find_first_not_of(" ,\t\r\n");
+        if (i == std::string_view::npos)
+            throw std::runtime_error("input past end");
+        rest_.remove_prefix(i);
+        if (rest_.front() == '+')
+            rest_.remove_prefix(1);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), v);
+        if (ec != std::errc())
+            throw std::runtime_error("not a number");
+        rest_.remove_prefix(std::size_t(end - rest_.data()));
+        return v;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+// The default figure: 15 twips per pixel, origin 30 mm from the left and
+// bottom edges, one user unit per twip.
+constexpr float OriginTwips = 30 * 56.7f;
+constexpr double TwipsPerPixel = 15;
+
+}
+
+BareMesh ReadBareMesh(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot open " + path);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Values values(text);
+    BareMesh mesh;
+    const int n = int(values.next());
+    mesh.nodes.assign(std::size_t(n) + 1, {0, 0});
+    for (int j = 1; j <= n; ++j) {
+        values.next();
+        mesh.nodes[j][0] = float(values.next());
+        mesh.nodes[j][1] = float(values.next());
+    }
+    const int m = int(values.next());
+    mesh.elements.assign(std::size_t(m) + 1, {0, 0, 0});
+    for (int k = 1; k <= m; ++k) {
+        values.next();
+        for (int& node : mesh.elements[k]) {
+            node = int(values.next());
+            if (node < 0 || node > n)
+                throw std::runtime_error("node out of range");
+        }
+    }
+    return mesh;
+}
+
+void DrawBareMesh(const BareMesh& mesh, QImage& image)
+{
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    const double heightTwips = image.height() * TwipsPerPixel;
+    const double originX = OriginTwips / TwipsPerPixel;
+    const double originY = (heightTwips - OriginTwips) / TwipsPerPixel;
+
+    QPen axis(platform::ResolveColor(platform::SystemActiveTitleBar, QGuiApplication::palette()), 2);
+    axis.setCapStyle(Qt::RoundCap);
+    axis.setJoinStyle(Qt::RoundJoin);
+    p.setPen(axis);
+    p.drawLine(QPointF(originX, image.height()), QPointF(originX, 0));
+    p.drawLine(QPointF(0, originY), QPointF(image.width(), originY));
+
+    QPen pen(Qt::black, 1);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    QFont font(QStringLiteral(u"ＭＳ Ｐゴシック"));
+    font.setPointSizeF(9);
+    p.setFont(font);
+
+    // One glyph run per distinct label, its glyphs and kerned advances
+    // taken from the font, as the surface keeps them.
+    const QRawFont raw = QRawFont::fromFont(QFont(font, &image));
+    std::unordered_map<std::string, QGlyphRun> layouts;
+    auto print = [&](QPointF at, const char* begin, const char* end) {
+        std::string key(begin, end);
+        auto it = layouts.find(key);
+        if (it == layouts.end()) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromLatin1(begin, int(end - begin)));
+            QList<QPointF> positions;
+            double x = 0;
+            for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances)) {
+                positions.append(QPointF(x, raw.ascent()));
+                x += advance.x();
+            }
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            it = layouts.emplace(std::move(key), std::move(run)).first;
+        }
+        p.drawGlyphRun(at, it->second);
+    };
+    auto place = [&](float x, float y) {
+        return QPointF(originX + x / TwipsPerPixel, originY - y / TwipsPerPixel);
+    };
+
+    char buffer[16];
+    for (std::size_t k = 1; k < mesh.elements.size(); ++k) {
+        const auto [a, b, c] = mesh.elements[k];
+        const auto& na = mesh.nodes[a];
+        const auto& nb = mesh.nodes[b];
+        const auto& nc = mesh.nodes[c];
+        const QPointF pa = place(na[0], na[1]), pb = place(nb[0], nb[1]), pc = place(nc[0], nc[1]);
+
+        buffer[0] = '(';
+        char* end = std::to_chars(buffer + 1, buffer + 14, k).ptr;
+        *end++ = ')';
+        print(place(float((double(na[0]) + nb[0] + nc[0]) / 3), float((double(na[1]) + nb[1] + nc[1]) / 3)),
+              buffer, end);
+        p.drawLine(pa, pb);
+        print(pb, buffer, std::to_chars(buffer, buffer + 16, b).ptr);
+        p.drawLine(pb, pc);
+        print(pc, buffer, std::to_chars(buffer, buffer + 16, c).ptr);
+        p.drawLine(pc, pa);
+        print(pa, buffer, std::to_chars(buffer, buffer + 16, a).ptr);
+    }
+}
+
+}
