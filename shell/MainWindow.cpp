@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -91,6 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
     status_ = new StatusPanels(statusBar());
     setAcceptDrops(true);
     connectActions();
+    connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     SetFigureHost(this);
 }
 
@@ -517,6 +519,34 @@ void MainWindow::windowArrange(int index)
     }
 }
 
+// The Window menu lists the open figure windows after its arrangements.
+void MainWindow::fillWindowList()
+{
+    for (QAction* action : menus_.window->actions()) {
+        if (action->property("windowList").toBool())
+            delete action;
+    }
+    const auto windows = mdi_->subWindowList();
+    int number = 0;
+    for (QMdiSubWindow* sub : windows) {
+        if (!sub->isVisible())
+            continue;
+        if (number == 0) {
+            QAction* separator = menus_.window->addSeparator();
+            separator->setProperty("windowList", true);
+        }
+        ++number;
+        QString caption = sub->windowTitle();
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* entry = menus_.window->addAction(
+            (number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number)) + caption);
+        entry->setProperty("windowList", true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdi_->currentSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    }
+}
+
 void MainWindow::helpHelp(int index)
 {
     if (index == 0) {
@@ -563,13 +593,34 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-// While "&Resize" is unchecked the window goes back to its stored placement.
+// While "&Resize" is unchecked the window goes back to its stored placement
+// after any change of size or state; moving it alone is left as it is. The
+// restore waits for the event loop, so that it does not fight the change
+// still under way.
+void MainWindow::keepPlacement()
+{
+    if (!loaded_ || restoringPlacement_ || placementPending_ || actions_.toolResize->isChecked())
+        return;
+    placementPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placementPending_ = false;
+        if (actions_.toolResize->isChecked())
+            return;
+        restoringPlacement_ = true;
+        Guarded([this] { restorePlacement(this); });
+        restoringPlacement_ = false;
+    });
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!loaded_ || restoringPlacement_ || actions_.toolResize->isChecked())
-        return;
-    restoringPlacement_ = true;
-    Guarded([this] { restorePlacement(this); });
-    restoringPlacement_ = false;
+    keepPlacement();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        keepPlacement();
 }

@@ -106,6 +106,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -114,6 +115,8 @@ private:
     void applyToolSettings();
     void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
+    void keepPlacement();
+    void fillWindowList();
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
@@ -131,4 +134,5 @@ private:
     bool drawing_ = false;
     bool loaded_ = false;
     bool restoringPlacement_ = false;
+    bool placementPending_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -120,6 +121,15 @@ TEST_F(FigureFilesTest, DroppedFilesOpenInOrderEachInItsWindow)
     EXPECT_EQ(Hooks().draws, 2);
     EXPECT_EQ(shown(window), 2);
     EXPECT_EQ(window.activeFigure()->Path(), second);
+
+    // The Window menu lists both, the active one checked.
+    emit window.menus().window->aboutToShow();
+    QStringList listed;
+    for (QAction* action : window.menus().window->actions()) {
+        if (action->property("windowList").toBool() && !action->isSeparator())
+            listed << (action->isChecked() ? "*" : "") + action->text().section(' ', 0, 0);
+    }
+    EXPECT_EQ(listed, (QStringList{"&1", "*&2"}));
 }
 
 TEST_F(FigureFilesTest, ARecentEntryWhoseFileWasDeletedLeavesTheMenu)

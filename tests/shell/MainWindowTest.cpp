@@ -7,6 +7,7 @@
 #include "util/Application.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,6 +131,30 @@ TEST_F(MainWindowTest, AFirstRunThenExitLeavesTheClassicKeys)
     for (const char* line : {"[Tool]", "MouseOperation=0", "[Obj]", "Width=210", "Height=297", "[mdiMain]",
                              "State=0", "[RecentPath]", "0=", "4="})
         EXPECT_TRUE(text.split('\n').contains(line)) << line << "\n" << text.toStdString();
+}
+
+TEST_F(MainWindowTest, WithResizeUncheckedTheWindowReturnsToItsPlacement)
+{
+    MainWindow window;
+    window.load();
+    window.setGeometry(120, 90, 700, 500);
+    QCoreApplication::processEvents();
+    const QSize kept = window.size();
+    window.actions().toolResize->trigger();   // unchecked: this placement is kept
+    EXPECT_EQ(ReadIniString("Tool", "Resize", "", SettingsFileName()), "0");
+    window.resize(400, 300);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), kept);
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), kept);
+    window.actions().toolResize->trigger();   // checked again: sizes stay
+    window.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
 TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
