@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -274,77 +275,74 @@ void FigureWindow::DragScroll(double x, double y)
         setBar(*vScroll_, vScroll_->value() - (y - AnchorY));
 }
 
-// Fits the band between the anchor and (x, y), never letting it collapse at
-// an edge of the picture, and scrolls when the pointer nears or passes an
-// edge of the window.
+namespace {
+
+// One axis of the band between the anchor and the pointer, kept within the
+// picture's edges; an anchor on the edge moves one twip inside, so that the
+// band never collapses to nothing there. start and length are left as they
+// are when the pointer is on the anchor.
+void fitBandAxis(float& pointer, float& anchor, float low, float high, qreal& start, qreal& length)
+{
+    if (pointer > anchor) {
+        if (pointer > high) {
+            pointer = high;
+            if (anchor == high)
+                anchor = high - 1;
+        }
+        start = anchor;
+        length = pointer - anchor;
+    } else if (pointer < anchor) {
+        if (pointer < low) {
+            pointer = low;
+            if (anchor == low)
+                anchor = low + 1;
+        }
+        start = pointer;
+        length = anchor - pointer;
+    }
+}
+
+// The arrow key and shift mask that scroll along one axis when the pointer,
+// at distance d from the view's start, nears or passes an edge of a view
+// of length extent; key 0 when it is well inside.
+std::pair<int, int> edgeScroll(double d, double extent, int backKey, int forwardKey)
+{
+    if (d < -500)
+        return {backKey, shift_mask::Shift};
+    if (d <= 100)
+        return {backKey, 0};
+    if (d >= extent - 100 && d <= extent + 500)
+        return {forwardKey, 0};
+    if (d > extent + 500)
+        return {forwardKey, shift_mask::Shift};
+    return {0, 0};
+}
+
+}
+
+// Fits the band between the anchor and (x, y), and scrolls when the pointer
+// nears or passes an edge of the window.
 void FigureWindow::TrackSelection(float& x, float& y)
 {
-    const float left = static_cast<float>(picMain_->scaleLeft());
-    const float right = static_cast<float>(picMain_->scaleLeft() + picMain_->scaleWidth());
-    const float top = static_cast<float>(picMain_->scaleTop());
-    const float bottom = static_cast<float>(picMain_->scaleTop() + picMain_->scaleHeight());
+    const QRectF box(picMain_->scaleLeft(), picMain_->scaleTop(), picMain_->scaleWidth(), picMain_->scaleHeight());
     QRectF band = picMain_->band();
+    qreal left = band.left(), width = band.width(), top = band.top(), height = band.height();
+    fitBandAxis(x, AnchorX, static_cast<float>(box.left()), static_cast<float>(box.right()), left, width);
+    fitBandAxis(y, AnchorY, static_cast<float>(box.top()), static_cast<float>(box.bottom()), top, height);
+    picMain_->setBand(picMain_->bandVisible(), QRectF(left, top, width, height));
 
-    if (x > AnchorX) {
-        if (x > right) {
-            x = right;
-            if (AnchorX == right)
-                AnchorX = right - 1;
-        }
-        band.setLeft(AnchorX);
-        band.setWidth(x - AnchorX);
-    } else if (x < AnchorX) {
-        if (x < left) {
-            x = left;
-            if (AnchorX == left)
-                AnchorX = left + 1;
-        }
-        band.setLeft(x);
-        band.setWidth(AnchorX - x);
-    }
-    if (y > AnchorY) {
-        if (y > bottom) {
-            y = bottom;
-            if (AnchorY == bottom)
-                AnchorY = bottom - 1;
-        }
-        band.setTop(AnchorY);
-        band.setHeight(y - AnchorY);
-    } else if (y < AnchorY) {
-        if (y < top) {
-            y = top;
-            if (AnchorY == top)
-                AnchorY = top + 1;
-        }
-        band.setTop(y);
-        band.setHeight(AnchorY - y);
-    }
-    picMain_->setBand(picMain_->bandVisible(), band);
-
+    // The thresholds count the bars' thickness whether or not they show.
     const double tpp = twipsPerPixel();
     FigureWindow* active = host_ ? host_->activeFigure() : nullptr;
     const FigureWindow& view = active ? *active : *this;
-    const double a = x + picMain_->x() * tpp;
-    const double e = view.innerWidth() - vScroll_->width() * tpp;
-    if (a < -500)
-        ScrollByKey(key_code::Left, shift_mask::Shift);
-    else if (a <= 100)
-        ScrollByKey(key_code::Left, 0);
-    else if (a >= e - 100 && a <= e + 500)
-        ScrollByKey(key_code::Right, 0);
-    else if (a > e + 500)
-        ScrollByKey(key_code::Right, shift_mask::Shift);
-
-    const double b = y + picMain_->y() * tpp;
-    const double f = view.innerHeight() - hScroll_->height() * tpp;
-    if (b < -500)
-        ScrollByKey(key_code::Up, shift_mask::Shift);
-    else if (b <= 100)
-        ScrollByKey(key_code::Up, 0);
-    else if (b >= f - 100 && b <= f + 500)
-        ScrollByKey(key_code::Down, 0);
-    else if (b > f + 500)
-        ScrollByKey(key_code::Down, shift_mask::Shift);
+    const auto [hKey, hShift] = edgeScroll(x + picMain_->x() * tpp, view.innerWidth() - vScroll_->width() * tpp,
+                                           key_code::Left, key_code::Right);
+    if (hKey)
+        ScrollByKey(hKey, hShift);
+    const auto [vKey, vShift] = edgeScroll(y + picMain_->y() * tpp, view.innerHeight() - hScroll_->height() * tpp,
+                                           key_code::Up, key_code::Down);
+    if (vKey)
+        ScrollByKey(vKey, vShift);
 }
 
 void FigureWindow::CopyToClipboard()

@@ -27,58 +27,50 @@ double roundHalfEven(double value)
 
 }
 
-std::string SingleText(float value)
+// The shortest text that reads back as the value: plain digits, or the
+// exponent form for values at or beyond bigLimit and below 1e-5.
+namespace {
+
+template <typename T>
+std::string shortestText(T value, T bigLimit)
 {
-    if (value == 0.0f)
+    if (value == T(0))
         return "0";
     char buffer[64];
-    const float magnitude = std::fabs(value);
-    const auto format = (magnitude >= 1e10f || magnitude < 1e-5f) ? std::chars_format::scientific
-                                                                   : std::chars_format::fixed;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    std::string text(buffer, result.ptr);
+    const T magnitude = std::fabs(value);
+    const auto format = (magnitude >= bigLimit || magnitude < T(1e-5)) ? std::chars_format::scientific
+                                                                        : std::chars_format::fixed;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    return classicExponent(std::string(buffer, result.ptr));
+}
+
+// The significant digits of the value's shortest form.
+int significantDigits(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buffer; c != result.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    return digits;
+}
+
+}
+
+std::string SingleText(float value)
+{
     // A single carries about seven significant digits: a value such as
     // 13 x 25.4 that reads back only with more is written with seven, so it
     // shows as 330.2 rather than 330.19998.
-    int digits = 0;
-    bool leading = true;
-    for (char c : text) {
-        if (c == 'e')
-            break;
-        if (c >= '1' && c <= '9')
-            leading = false;
-        if (c >= '0' && c <= '9' && !leading)
-            ++digits;
+    if (significantDigits(value) > 7) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+        return classicExponent(std::string(buffer, result.ptr));
     }
-    if (format == std::chars_format::fixed) {
-        // Trailing zeros of an integer part count for nothing.
-        const auto point = text.find('.');
-        if (point == std::string::npos) {
-            std::size_t end = text.size();
-            while (end > 0 && text[end - 1] == '0') {
-                --end;
-                --digits;
-            }
-        }
-    }
-    if (digits > 7) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-        text.assign(buffer, result.ptr);
-    }
-    return classicExponent(text);
+    return shortestText(value, 1e10f);
 }
 
-std::string DoubleText(double value)
-{
-    if (value == 0.0)
-        return "0";
-    char buffer[64];
-    const double magnitude = std::fabs(value);
-    const auto format = (magnitude >= 1e15 || magnitude < 1e-5) ? std::chars_format::scientific
-                                                                 : std::chars_format::fixed;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return classicExponent(std::string(buffer, result.ptr));
-}
+std::string DoubleText(double value) { return shortestText(value, 1e15); }
 
 double ParseNumber(std::string_view text)
 {

@@ -3,21 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }
 

@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "SettingsFixture.h"
 
 #include "util/AppError.h"
@@ -10,16 +11,6 @@
 namespace {
 
 using Settings = SettingsFixture;
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 std::string repeat(std::string_view piece, int count)
 {

@@ -13,20 +13,11 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <memory>
 
 namespace {
-
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList texts(const QListWidget& list)
 {

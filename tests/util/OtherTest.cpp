@@ -4,20 +4,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <chrono>
 
 namespace {
-
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(WaitMilliseconds, Table)
 {

@@ -3,20 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <limits>
 
 namespace {
-
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Rounding, Table)
 {

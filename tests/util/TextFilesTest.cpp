@@ -4,20 +4,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <fstream>
 
 namespace {
-
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class TextFiles : public ::testing::Test {
 protected:
