@@ -198,4 +198,16 @@ double QtPlacedWindow::twipsPerPixel() const
 
 void QtPlacedWindow::letEventsRun() { QCoreApplication::processEvents(); }
 
+void SaveWindowPlacement(QWidget* window, const std::string& settingsFile)
+{
+    QtPlacedWindow placed(window);
+    SaveFormPlacement(placed, settingsFile);
+}
+
+void RestoreWindowPlacement(QWidget* window, const std::string& settingsFile)
+{
+    QtPlacedWindow placed(window);
+    RestoreFormPlacement(placed, settingsFile);
+}
+
 }

@@ -42,4 +42,8 @@ private:
     QPointer<QWidget> widget_;
 };
 
+// The placement of a window in the settings file, kept or given back.
+void SaveWindowPlacement(QWidget* window, const std::string& settingsFile);
+void RestoreWindowPlacement(QWidget* window, const std::string& settingsFile);
+
 }

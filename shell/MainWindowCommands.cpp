@@ -1,0 +1,166 @@
+// The main window's menu and tool bar commands, by the index of their
+// control arrays.
+#include "shell/MainWindow.h"
+
+#include "engine/FigureSettings.h"
+#include "figure/FigureWindow.h"
+#include "platform/QtPlacedWindow.h"
+#include "platform/Ui.h"
+#include "settings/Settings.h"
+#include "shell/StatusPanels.h"
+#include "shell/ToolSwitches.h"
+#include "shell/WindowArrangement.h"
+#include "util/AppError.h"
+#include "util/Application.h"
+#include "util/NumberText.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+void MainWindow::filePrint(int index)
+{
+    if (index == 2)
+        index = 1;
+    if (index < 0 || index > 1)
+        throw AppError(err::Internal, "print command");
+}
+
+void MainWindow::editEdit(int index)
+{
+    switch (index) {
+    case 0:   // cut and paste have nothing to act on
+    case 2: break;
+    case 1: requireActiveFigure().CopyToClipboard(); break;
+    default: throw AppError(err::Internal, "edit command");
+    }
+}
+
+void MainWindow::toolBarCommand(int index)
+{
+    // The action has already flipped its own check mark.
+    const bool on = actions_.toolBar[index]->isChecked();
+    if (index == 0) {
+        toolbar_->setVisible(on);
+        WriteToolSwitch("ToolBar", on);
+    } else {
+        statusBar()->setVisible(on);
+        WriteToolSwitch("StatusBar", on);
+    }
+}
+
+void MainWindow::toolMouseOperation(int index)
+{
+    if (index != 0 && index != 1)
+        throw AppError(err::Internal, "mouse operation");
+    const bool select = index == 1;
+    actions_.buttonScroll->setChecked(!select);
+    actions_.buttonSelect->setChecked(select);
+    actions_.toolMouseOperation[0]->setVisible(select);
+    actions_.toolMouseOperation[1]->setVisible(!select);
+    WriteIni("Tool", "MouseOperation", std::to_string(index), SettingsFileName());
+}
+
+// Zooming adds or takes one step; a factor that would become 0 jumps over it.
+float ZoomedFactor(float factor, float step, bool in)
+{
+    const double sum = in ? double(factor) + step : double(factor) - step;
+    const float t = static_cast<float>(sum);
+    if (t != 0)
+        return t;
+    return static_cast<float>(in ? double(factor) + 2.0 * step : double(factor) - 2.0 * step);
+}
+
+void MainWindow::toolZoom(int index)
+{
+    if (index != 0 && index != 1)
+        throw AppError(err::Internal, "zoom command");
+    const bool in = index == 0;
+    const auto& fs = FigureSettings;
+    WriteIni("Obj", "ZoomFactorX", SingleText(ZoomedFactor(fs.ZoomFactorX, fs.ZoomStepX, in)), SettingsFileName());
+    WriteIni("Obj", "ZoomFactorY", SingleText(ZoomedFactor(fs.ZoomFactorY, fs.ZoomStepY, in)), SettingsFileName());
+    fileManage(3);
+}
+
+void MainWindow::toolPauseCommand()
+{
+    WriteToolSwitch("Pause", actions_.toolPause->isChecked());
+}
+
+void MainWindow::toolResizeCommand()
+{
+    WriteToolSwitch("Resize", actions_.toolResize->isChecked());
+    // The placement at this moment is the one that resizes return to.
+    if (!actions_.toolResize->isChecked())
+        platform::SaveWindowPlacement(this, SettingsFileName());
+}
+
+void MainWindow::toolOptionCommand() {}
+
+void MainWindow::windowArrange(int index)
+{
+    switch (index) {
+    case 0: mdi_->cascadeSubWindows(); break;
+    case 1: ArrangeSubWindows(*mdi_, Arrangement::Stacked); break;
+    case 2: ArrangeSubWindows(*mdi_, Arrangement::SideBySide); break;
+    case 3: ArrangeSubWindows(*mdi_, Arrangement::Icons); break;
+    default: throw AppError(err::Internal, "window arrangement");
+    }
+}
+
+// The Window menu lists the open figure windows after its arrangements.
+void MainWindow::fillWindowList()
+{
+    for (QAction* action : menus_.window->actions()) {
+        if (action->property("windowList").toBool())
+            delete action;
+    }
+    const auto windows = mdi_->subWindowList();
+    int number = 0;
+    for (QMdiSubWindow* sub : windows) {
+        if (!sub->isVisible())
+            continue;
+        if (number == 0) {
+            QAction* separator = menus_.window->addSeparator();
+            separator->setProperty("windowList", true);
+        }
+        ++number;
+        QString caption = sub->windowTitle();
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* entry = menus_.window->addAction(
+            (number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number)) + caption);
+        entry->setProperty("windowList", true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdi_->currentSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    }
+}
+
+void MainWindow::helpHelp(int index)
+{
+    if (index == 0) {
+        const QString file = QString::fromStdString(Application().helpFile);
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            platform::Notice("Help is not available now.");
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    } else if (index == 1) {
+        const std::string address = ReadIniString("Help", "HomePage", "", SettingsFileName());
+        if (address.empty()) {
+            platform::Notice("Home page is not available now.");
+            return;
+        }
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    } else {
+        throw AppError(err::Internal, "help command");
+    }
+}
+
+void MainWindow::helpAbout() {}

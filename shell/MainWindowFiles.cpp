@@ -1,0 +1,172 @@
+// The main window's side of data files: the File menu's open, save and
+// reopen, drops, the recent list, and the figure windows that show the files.
+#include "shell/MainWindow.h"
+
+#include "engine/FigureSettings.h"
+#include "figure/FigureWindow.h"
+#include "platform/PictureBox.h"
+#include "platform/QtPlacedWindow.h"
+#include "platform/Ui.h"
+#include "settings/Settings.h"
+#include "shell/FigureFiles.h"
+#include "shell/Guard.h"
+#include "util/AppError.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+
+platform::FileDialogRequest MainWindow::fileDialog(const char* title, const std::string& fileName) const
+{
+    platform::FileDialogRequest request;
+    request.defaultExt = "dat";
+    request.fileName = fileName;
+    request.title = title;
+    request.filter = InputFileFilter(request.defaultExt);
+    request.filterIndex = 1;
+    request.hideReadOnly = true;
+    return request;
+}
+
+void MainWindow::fileManage(int index)
+{
+    switch (index) {
+    case 0: {
+        std::string chosen;
+        try {
+            chosen = platform::ui().openFileName(fileDialog("Open", "*." + std::string("dat")));
+        } catch (const AppError&) {
+            return;   // cancelled
+        }
+        openAndDraw(chosen);
+        break;
+    }
+    case 1: {
+        const std::string path = requireActiveFigure().Path();
+        if (ReadFigureFile(*this, path))
+            SaveFigureFile(path);
+        break;
+    }
+    case 2: {
+        const std::string path = requireActiveFigure().Path();
+        auto request = fileDialog("Save As", path);
+        request.promptOverwrite = true;
+        std::string chosen;
+        try {
+            chosen = platform::ui().saveFileName(request);
+        } catch (const AppError&) {
+            return;
+        }
+        // The window keeps the file it was opened from.
+        if (ReadFigureFile(*this, path))
+            SaveFigureFile(chosen);
+        break;
+    }
+    case 3: {
+        FigureWindow& figure = requireActiveFigure();
+        if (ReadFigureFile(*this, figure.Path()))
+            DrawFigure(requireActiveFigure().picMain());
+        break;
+    }
+    default: throw AppError(err::Internal, "file command");
+    }
+}
+
+void MainWindow::openAndDraw(const std::string& path)
+{
+    if (OpenFigure(*this, path))
+        DrawFigure(requireActiveFigure().picMain());
+}
+
+void MainWindow::recentPathChosen(int entry)
+{
+    openAndDraw(RecentEntryPath(actions_, entry));
+}
+
+void MainWindow::openDroppedFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir())
+            continue;
+        openAndDraw(path.toStdString());
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Like the Open command, a drop waits until no drawing runs.
+    if (!drawing_ && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (drawing_)
+        return;
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    Guarded([&] { openDroppedFiles(paths); });
+}
+
+FigureWindow* MainWindow::makeFigureWindow()
+{
+    auto* figure = new FigureWindow;
+    QMdiSubWindow* sub = mdi_->addSubWindow(figure);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->hide();
+    connect(figure, &FigureWindow::unloaded, this, &MainWindow::figureUnloaded);
+    figure->setHost(this);
+    return figure;
+}
+
+void MainWindow::showFigure(int slot, const std::string& path)
+{
+    FigureWindow& figure = figures_.window(slot);
+    figure.setTag(slot);
+    figure.load();
+    auto* sub = qobject_cast<QMdiSubWindow*>(figure.parentWidget());
+    if (sub && !sub->property("sized").toBool()) {
+        // A new child takes two thirds of the client area, as the frame's
+        // default child placement does.
+        const QSize area = mdi_->viewport()->size();
+        sub->resize(std::max(320, area.width() * 2 / 3), std::max(240, area.height() * 2 / 3));
+        sub->setProperty("sized", true);
+    }
+    platform::RestoreWindowPlacement(&figure, SettingsFileName());
+    figure.setPath(path);
+    figure.setClosed(false);
+    figure.show();
+    if (sub) {
+        sub->show();
+        mdi_->setActiveSubWindow(sub);
+    }
+    figure.LayoutFigureWindow();
+    ++openFigureCount_;
+    focusActiveFigure();
+}
+
+void MainWindow::focusActiveFigure()
+{
+    if (FigureWindow* figure = activeFigure())
+        figure->setFocus();
+}
+
+void MainWindow::addRecentPath(const std::string& path)
+{
+    recent_.AddRecentPath(path);
+    ShowRecentPaths(actions_, recent_);
+}
+
+void MainWindow::removeRecentPath(const std::string& path)
+{
+    if (recent_.RemoveRecentPath(path))
+        ShowRecentPaths(actions_, recent_);
+}
