@@ -11,8 +11,8 @@ import sys
 
 SIDE = 9000.0         # plate side, user units (twips at the default zoom)
 RADIUS = 1500.0       # hole radius
-PER_SIDE = 12         # nodes along each side of the plate's edge
-RINGS = 8             # element rings between the hole and the edge
+PER_SIDE = 8          # nodes along each side of the plate's edge
+RINGS = 5             # element rings between the hole and the edge
 
 
 def edge_point(t):
