@@ -190,6 +190,9 @@ void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popu
 
 void MainWindow::setCommandState(CommandState state)
 {
+    // A drawing that ends after its window was closed may leave no figure.
+    if (state == CommandState::Idle && openFigureCount_ == 0)
+        state = CommandState::NoFigure;
     drawing_ = state == CommandState::Drawing;
     SetCommandState(*this, state);
 }
@@ -250,7 +253,10 @@ void MainWindow::figureUnloaded(FigureWindow* figure)
     platform::SaveWindowPlacement(figure, SettingsFileName());
     figure->setClosed(true);
     --openFigureCount_;
-    SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
+    // While a drawing runs the commands stay as they are, so that nothing
+    // starts a second drawing; its end brings them back.
+    if (!drawing_)
+        SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

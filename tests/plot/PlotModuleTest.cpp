@@ -77,3 +77,28 @@ TEST_F(PlotModule, WithPauseCheckedTheDrawingHoldsUntilThePauseIsReleased)
 }
 
 }
+
+namespace {
+
+TEST_F(PlotModule, ClosingTheWindowDuringAPauseStartsNothingElse)
+{
+    MainWindow window;
+    window.load();
+    bool openWhilePaused = true;
+    ui.onMessage = [&](const platform::MessageRequest& message) {
+        if (message.title != "Draw/Print")
+            return;
+        QTimer::singleShot(0, [&] {
+            window.activeFigure()->parentWidget()->close();
+            openWhilePaused = window.actions().fileManage[0]->isEnabled();
+            window.actions().buttonPause->trigger();
+        });
+    };
+    window.openDroppedFiles({QString::fromStdString(path)});
+    EXPECT_FALSE(openWhilePaused);
+    EXPECT_EQ(window.openFigureCount(), 0);
+    EXPECT_TRUE(window.actions().fileManage[0]->isEnabled());    // NoFigure at the end
+    EXPECT_FALSE(window.actions().fileManage[1]->isEnabled());
+}
+
+}
