@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 #include <cmath>
 #include <set>
 
@@ -20,14 +22,13 @@ namespace {
 
 class DrawFigureTest : public ::testing::Test {
 protected:
+    FreshProgram program{"drawtest", 7};
+
     void SetUp() override
     {
-        SetApplication({"drawtest", 3, 1, 7, ".", {}});
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
         FillPaperSizes();
         ResetHooks();
     }
-    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
 
     static void set(const char* key, const char* value) { WriteIni("Obj", key, value, SettingsFileName()); }
 

@@ -20,21 +20,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 #include <fstream>
 
 namespace {
 
 class Interaction : public ::testing::Test {
 protected:
+    FreshProgram program{"figuretest", 1};
+
     void SetUp() override
     {
-        SetApplication({"figuretest", 3, 1, 1, ".", {}});
-        SetCommandLine("");
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
         WriteIni("Tool", "Pause", "0", SettingsFileName());
         ResetHooks();
     }
-    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
 
     FigureWindow& open(MainWindow& window)
     {

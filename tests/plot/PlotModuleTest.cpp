@@ -14,21 +14,21 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 #include <fstream>
 
 namespace {
 
 class PlotModule : public ::testing::Test {
 protected:
+    FreshProgram program{"plottest", 113};
+
     void SetUp() override
     {
-        SetApplication({"plottest", 3, 1, 113, ".", {}});
-        SetCommandLine("");
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
         path = dir.filePath("any.dat").toStdString();
         std::ofstream(path) << "anything\n";
     }
-    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
 
     QTemporaryDir dir;
     std::string path;

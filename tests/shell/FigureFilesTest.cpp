@@ -19,21 +19,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 #include <fstream>
 
 namespace {
 
 class FigureFilesTest : public ::testing::Test {
 protected:
+    FreshProgram program{"filetest", 1};
+
     void SetUp() override
     {
-        SetApplication({"filetest", 3, 1, 1, ".", {}});
-        SetCommandLine("");
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
         WriteIni("Tool", "Pause", "0", SettingsFileName());
         ResetHooks();
     }
-    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
 
     std::string file(const char* name, const std::string& text = "1 2\n")
     {

@@ -16,16 +16,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetApplication({"shelltest", 3, 1, 193, ".", {}});
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
-    }
-    void TearDown() override { QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName()))); }
+    FreshProgram program{"shelltest", 193};
 
     static QStringList captions(QMenu* menu)
     {

@@ -16,6 +16,8 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
+#include "FreshProgram.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -29,10 +31,10 @@ const char* const Row = "7\n1 0 0\n2 1000 0\n3 2000 0\n4 3000 0\n5 4000 0\n6 500
 
 class MeshDrawingTest : public ::testing::Test {
 protected:
+    FreshProgram program{"trinel", 193};
+
     void SetUp() override
     {
-        SetApplication({"trinel", 3, 1, 193, ".", {}});
-        QFile::remove(QString::fromStdString(ProfilePath(SettingsFileName())));
         FillPaperSizes();
         platform::RegisterFontSubstitutes();
     }
@@ -182,7 +184,6 @@ TEST_F(MeshDrawingTest, NodeZeroIsTheOrigin)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(edgeDrawn(at(0, 0), at(1000, 1000)));
 }
-
 
 class PauseTest : public MeshDrawingTest {
 protected:
