@@ -80,7 +80,6 @@ FigureWindow::FigureWindow(QWidget* parent)
 
 void FigureWindow::load()
 {
-    loaded_ = true;
     path_.clear();
     closed_ = true;
     // Each load starts at the bottom edge, where the origin lies: the first

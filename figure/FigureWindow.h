@@ -24,7 +24,6 @@ public:
     // The window's first use: scaled to the font, path empty, slot closed,
     // the view at the picture's bottom-left corner.
     void load();
-    bool loaded() const { return loaded_; }
 
     const std::string& Path() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -82,6 +81,5 @@ private:
     FigureWindowHost* host_ = nullptr;
     std::string path_;
     bool closed_ = false;   // a window that was never loaded answers "not closed"
-    bool loaded_ = false;
     int tag_ = -1;
 };

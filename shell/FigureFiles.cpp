@@ -3,31 +3,17 @@
 #include "engine/AppHooks.h"
 #include "figure/FigureWindow.h"
 #include "platform/Ui.h"
+#include "shell/Guard.h"
 #include "shell/MainWindow.h"
 
 #include <QFileInfo>
 
+// A failure of the three routines goes through Guarded: every file they
+// opened is closed by then (the copies are scoped), the pointer goes back,
+// and one message is shown.
 namespace {
 
 using platform::Pointer;
-
-// The failure path of the three routines: every file the routine opened is
-// closed by then (the copies are scoped), the pointer goes back, one message.
-template <typename Steps>
-bool guardedFileStep(Steps steps)
-{
-    try {
-        steps();
-        return true;
-    } catch (...) {
-        try {
-            platform::ui().setPointer(Pointer::Default);
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-        return false;
-    }
-}
 
 void readIntoModule(const std::string& path)
 {
@@ -56,7 +42,7 @@ bool OpenFigure(MainWindow& main, const std::string& path)
         main.removeRecentPath(path);
         return false;
     }
-    return guardedFileStep([&] {
+    return Guarded([&] {
         main.addRecentPath(path);
         const int slot = main.figures().FindFreeFigureSlot();
         readIntoModule(path);
@@ -66,7 +52,7 @@ bool OpenFigure(MainWindow& main, const std::string& path)
 
 bool ReadFigureFile(MainWindow& main, const std::string& path)
 {
-    return guardedFileStep([&] {
+    return Guarded([&] {
         readIntoModule(path);
         main.focusActiveFigure();
     });
@@ -74,7 +60,7 @@ bool ReadFigureFile(MainWindow& main, const std::string& path)
 
 bool SaveFigureFile(const std::string& path)
 {
-    return guardedFileStep([&] {
+    return Guarded([&] {
         platform::ui().setPointer(Pointer::ArrowHourglass);
         AppSaveFile(path);
         platform::ui().setPointer(Pointer::Default);

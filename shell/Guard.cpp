@@ -2,15 +2,17 @@
 
 #include "platform/Ui.h"
 
-void Guarded(const std::function<void()>& command)
+bool Guarded(const std::function<void()>& command)
 {
     try {
         command();
+        return true;
     } catch (...) {
         try {
             platform::ui().setPointer(platform::Pointer::Default);
             platform::Notice("Error occured.");
         } catch (...) {
         }
+        return false;
     }
 }

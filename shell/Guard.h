@@ -3,4 +3,5 @@
 // with the one general message instead of reaching the event loop.
 #include <functional>
 
-void Guarded(const std::function<void()>& command);
+// True when the command ran to its end.
+bool Guarded(const std::function<void()>& command);
