@@ -229,12 +229,6 @@ void MainWindow::setMenuEnabled(std::string_view menu, int index, bool enabled)
         action->setEnabled(enabled);
 }
 
-bool MainWindow::menuEnabled(std::string_view menu, int index) const
-{
-    QAction* action = actions_.menuItem(menu, index);
-    return action && action->isEnabled();
-}
-
 void MainWindow::setButtonEnabled(std::string_view key, bool enabled)
 {
     if (QAction* action = actions_.button(key))

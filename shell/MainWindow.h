@@ -84,7 +84,6 @@ public:
 
     // CommandControls
     void setMenuEnabled(std::string_view menu, int index, bool enabled) override;
-    bool menuEnabled(std::string_view menu, int index) const override;
     void setButtonEnabled(std::string_view key, bool enabled) override;
     void setPanelText(std::string_view key, const std::string& text) override;
 
