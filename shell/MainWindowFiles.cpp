@@ -56,6 +56,8 @@ void MainWindow::fileManage(int index)
         const std::string path = requireActiveFigure().Path();
         auto request = fileDialog("Save As", path);
         request.promptOverwrite = true;
+        request.promptCreate = true;
+        request.refuseReadOnly = true;
         std::string chosen;
         try {
             chosen = platform::ui().saveFileName(request);

@@ -248,7 +248,9 @@ protected:
             }
         };
         // A pause that nobody ends is stopped after a while.
-        QTimer::singleShot(5000, &context, [] { StopDrawing(); });
+        auto* guard = new QTimer(&context);
+        QObject::connect(guard, &QTimer::timeout, [] { StopDrawing(); });
+        guard->start(3000);
     }
     // Opens a file whose drawing does not wait.
     QMdiSubWindow* openUnpaused(MainWindow& window, const std::string& name)
