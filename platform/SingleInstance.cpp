@@ -37,6 +37,8 @@ SingleInstance::SingleInstance(const QString& versionTitle, QObject* parent)
 {
 }
 
+SingleInstance::~SingleInstance() = default;
+
 bool SingleInstance::askRunningInstance(int patienceMs)
 {
     const QDeadlineTimer deadline(patienceMs);
@@ -54,8 +56,6 @@ bool SingleInstance::askRunningInstance(int patienceMs)
         QThread::msleep(50);
     }
 }
-
-SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::listen()
 {
