@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ProgramEnvironment.h"
+
 #include "FreshProgram.h"
 
 #include <fstream>
@@ -95,13 +97,7 @@ TEST(InstanceName, AnInstanceThatHoldsTheNameKeepsItWhileNotListening)
 TEST(InstanceName, OfTwoProgramsStartedTogetherOneRunsOn)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    QDir().mkpath(home.filePath("config"));
-    QDir().mkpath(home.filePath("run"));
-    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QProcessEnvironment env = ProgramEnvironment(home);
 
     for (int round = 0; round < 6; ++round) {
         QProcess a, b;
