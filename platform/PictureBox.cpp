@@ -187,8 +187,10 @@ QPainter* PictureBox::activePainter()
 
 void PictureBox::endPainter() const
 {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        flushDrawing();
         painter_.end();
+    }
 }
 
 const QImage& PictureBox::image() const
@@ -232,6 +234,7 @@ void PictureBox::clearPicture()
 
 void PictureBox::refresh()
 {
+    flushDrawing();
     update();
 }
 
@@ -257,6 +260,7 @@ void PictureBox::paintPicture(const Surface& source, double destX, double destY,
     // A copy of the part keeps a box painting from itself consistent.
     const QImage part = box->image().copy(from.toAlignedRect());
     if (QPainter* p = activePainter()) {
+        flushDrawing();
         p->save();
         p->setCompositionMode(QPainter::CompositionMode_Source);
         p->drawImage(to, part);

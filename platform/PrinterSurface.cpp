@@ -237,6 +237,7 @@ void PrinterSurface::endDoc()
 {
     if (!painter_.isActive())
         return;
+    flushDrawing();
     const bool written = painter_.end();
     // The spool folder goes when this function ends, whatever happens.
     const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);

@@ -1,18 +1,20 @@
 #pragma once
 // What the picture box and the printer share: the state of pen, fill, font
-// and colours, the mapping of units to device pixels, and the drawing itself,
-// done with a QPainter that the device hands out on demand.
+// and colours, the mapping of units to the painter's pixels, and the drawing
+// itself, done with a QPainter that the device hands out on demand.
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QPen>
-#include <QRawFont>
 #include <QStaticText>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/GlyphTable.h"
+#include "platform/PaintBatch.h"
+#include "platform/PainterState.h"
 #include "platform/Surface.h"
 
 class QPainter;
@@ -78,9 +80,6 @@ public:
 
     void polygon(const std::vector<PixelPoint>& points) override;
 
-    // The pen and the font as Qt objects, for a colour of the caller's.
-    QPen makePen(const QColor& color) const;
-    QBrush makeBrush() const;
     const QFont& font() const { return font_; }
 
 protected:
@@ -101,21 +100,18 @@ protected:
     virtual void drawn() {}
 
     void painterStarted(QPainter& painter);
-    // The device's resolution changed: text layouts are stale.
-    void resetTextLayouts();
+    // Draws what waits in the batch; due before the painter ends or anything
+    // looks at what it drew.
+    void flushDrawing() const;
     QColor resolve(Color c) const;
 
     QPointF penPixels() const { return {penX_, penY_}; }
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:
-    // A text laid out once. Plain ASCII in a plain font also keeps its
-    // glyphs and their places, which raster devices draw without laying the
-    // text out again; anything else goes through QStaticText.
+    // A text that the glyph table cannot serve, laid out by Qt once.
     struct TextLayout {
         QStaticText text;
-        QGlyphRun glyphs;
-        bool hasGlyphs = false;
         double width = 0;
     };
 
@@ -126,15 +122,19 @@ private:
     // The painter set up for an outline and/or fill; nullptr when the mix
     // or the styles leave nothing to draw.
     QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
+    // Solid 1-pixel lines in the copy mix join the batch on a raster image.
+    bool batchesLines() const;
     void strokeTo(double x, double y, std::optional<Color> color);
     void rebuildFont();
     const QFontMetricsF& metrics() const;
+    // The glyph table of the font on the metrics device; nullptr for a font
+    // whose lines (underline, strikeout) only Qt's layout draws.
+    GlyphTable* glyphTable() const;
     const TextLayout& layoutOf(const std::string& text) const;
-    bool layOutGlyphs(const QString& text, TextLayout& layout) const;
 
     int scaleMode_ = scale_mode::Twips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
-    double penX_ = 0, penY_ = 0;   // device pixels, so that the pen survives a change of scale
+    double penX_ = 0, penY_ = 0;   // painter pixels, so that the pen survives a change of scale
 
     int drawMode_ = 13;
     int drawStyle_ = 0;
@@ -149,10 +149,14 @@ private:
     bool fontTransparent_ = true;
     QFont font_;
 
-    bool textReady_ = false;   // the painter holds the text's colour and mix
-    bool fontReady_ = false;   // the painter holds the text's font
+    bool raster_ = false;      // the painter draws on a raster image
+    mutable PainterState state_;
+    mutable PaintBatch batch_{state_};
     mutable std::optional<QFontMetricsF> metrics_;
-    mutable std::optional<QRawFont> rawFont_;   // font_ at the metrics device's resolution
+    // Tables of the last fonts used, kept across drawings.
+    mutable std::vector<std::unique_ptr<GlyphTable>> tables_;
+    mutable GlyphTable* table_ = nullptr;   // of font_, once looked up
+    mutable bool tableLooked_ = false;
     mutable std::unordered_map<std::string, TextLayout> layouts_;
 };
 
