@@ -10,8 +10,12 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
     : font_(font), dpiX_(device.logicalDpiX()), dpiY_(device.logicalDpiY()), deviceFont_(font, &device),
       raw_(QRawFont::fromFont(deviceFont_))
 {
+    auto refuseAll = [this] {
+        for (Entry& e : entries_)
+            e.check = Check::Bad;
+    };
     if (!raw_.isValid()) {
-        checks_.fill(Check::Bad);
+        refuseAll();
         return;
     }
     ascent_ = raw_.ascent();
@@ -20,17 +24,18 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
         all += QChar(c);
     const QList<quint32> glyphs = raw_.glyphIndexesForString(all);
     if (glyphs.size() != qsizetype(Size)) {
-        checks_.fill(Check::Bad);
+        refuseAll();
         return;
     }
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
     for (std::size_t i = 0; i < Size; ++i) {
-        glyphs_[i] = glyphs[qsizetype(i)];
-        advances_[i] = advances[qsizetype(i)].x();
+        Entry& e = entries_[i];
+        e.glyph = glyphs[qsizetype(i)];
+        e.advance = advances[qsizetype(i)].x();
         // Glyph 0 stands for a character the font lacks: Qt takes it from
         // another font.
-        if (glyphs_[i] == 0)
-            checks_[i] = Check::Bad;
+        if (e.glyph == 0)
+            e.check = Check::Bad;
     }
 }
 
@@ -41,48 +46,52 @@ bool GlyphTable::isFor(const QFont& font, int dpiX, int dpiY) const
 
 bool GlyphTable::serves(std::string_view text)
 {
-    if (text.empty())
-        return false;
     std::string fresh;
     for (char c : text) {
-        if (c < First || c > Last)
+        const Entry* e = entry(c);
+        if (!e || e->check == Check::Bad)
             return false;
-        switch (checks_[slot(c)]) {
-        case Check::Bad: return false;
-        case Check::Good: break;
-        case Check::Unchecked:
-            if (fresh.find(c) == std::string::npos)
-                fresh += c;
-            break;
-        }
+        if (e->check == Check::Unchecked && fresh.find(c) == std::string::npos)
+            fresh += c;
     }
-    if (fresh.empty())
-        return true;
-    check(fresh);
+    if (!fresh.empty())
+        check(fresh);
     for (char c : fresh) {
-        if (checks_[slot(c)] != Check::Good)
+        if (entry(c)->check != Check::Good)
             return false;
     }
     return true;
 }
 
-double GlyphTable::advance(std::string_view text) const
+std::optional<double> GlyphTable::advance(std::string_view text)
 {
     double x = 0;
-    for (char c : text)
-        x += advances_[slot(c)];
+    for (char c : text) {
+        const Entry* e = entry(c);
+        if (!e || e->check != Check::Good)
+            return serves(text) ? advance(text) : std::nullopt;
+        x += e->advance;
+    }
     return x;
 }
 
-double GlyphTable::place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
-                         std::vector<QPointF>& positions) const
+std::optional<double> GlyphTable::place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
+                                        std::vector<QPointF>& positions)
 {
     // The same sums a glyph run drawn at origin makes of its own places.
+    const std::size_t mark = glyphs.size();
+    const double y = origin.y() + ascent_;
     double x = 0;
     for (char c : text) {
-        glyphs.push_back(glyphs_[slot(c)]);
-        positions.emplace_back(origin.x() + x, origin.y() + ascent_);
-        x += advances_[slot(c)];
+        const Entry* e = entry(c);
+        if (!e || e->check != Check::Good) {
+            glyphs.resize(mark);
+            positions.resize(mark);
+            return serves(text) ? place(text, origin, glyphs, positions) : std::nullopt;
+        }
+        glyphs.push_back(e->glyph);
+        positions.emplace_back(origin.x() + x, y);
+        x += e->advance;
     }
     return x;
 }
@@ -91,16 +100,17 @@ void GlyphTable::check(const std::string& fresh)
 {
     // Usually all the new characters pass at once; when not, each is tried
     // on its own, so that one kerned character does not keep out the rest.
+    auto mark = [this](char c, Check check) { entries_[std::size_t(c - First)].check = check; };
     if (layoutAgrees(pairsWith(good_ + fresh, fresh))) {
         for (char c : fresh)
-            checks_[slot(c)] = Check::Good;
+            mark(c, Check::Good);
         good_ += fresh;
         return;
     }
     for (char c : fresh) {
         const std::string one(1, c);
         const bool agrees = layoutAgrees(pairsWith(good_ + one, one));
-        checks_[slot(c)] = agrees ? Check::Good : Check::Bad;
+        mark(c, agrees ? Check::Good : Check::Bad);
         if (agrees)
             good_ += c;
     }
@@ -147,8 +157,8 @@ bool GlyphTable::layoutAgrees(const QString& text) const
         for (qsizetype j = 0; j < glyphs.size(); ++j, ++i) {
             if (i >= text.size())
                 return false;
-            const std::size_t s = slot(char(text[i].unicode()));
-            if (glyphs[j] != glyphs_[s])
+            const Entry& e = *entry(char(text[i].unicode()));
+            if (glyphs[j] != e.glyph)
                 return false;
             if (i == 0) {
                 start = positions[j].x();
@@ -156,7 +166,7 @@ bool GlyphTable::layoutAgrees(const QString& text) const
             } else if (positions[j].x() - start != x || positions[j].y() != baseline) {
                 return false;
             }
-            x += advances_[s];
+            x += e.advance;
         }
     }
     return i == text.size();

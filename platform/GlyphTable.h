@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +33,14 @@ public:
     // Whether this is the table of font on a device of that resolution.
     bool isFor(const QFont& font, int dpiX, int dpiY) const;
 
-    // Whether text can be drawn from the table; checks the characters it
-    // uses for the first time.
-    bool serves(std::string_view text);
-    // The advance of a served text.
-    double advance(std::string_view text) const;
-    // Appends the glyphs of a served text whose top-left corner lies at
-    // origin, at the places Qt's layout gives them, and returns its advance.
-    double place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
-                 std::vector<QPointF>& positions) const;
+    // The advance of text when the table serves it; checks the characters
+    // it uses for the first time.
+    std::optional<double> advance(std::string_view text);
+    // When the table serves text: appends its glyphs, with its top-left
+    // corner at origin, at the places Qt's layout gives them, and returns
+    // its advance. Otherwise appends nothing.
+    std::optional<double> place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
+                                std::vector<QPointF>& positions);
 
     const QRawFont& rawFont() const { return raw_; }
 
@@ -49,8 +49,21 @@ private:
     static constexpr char Last = 0x7E;
     static constexpr std::size_t Size = Last - First + 1;
     enum class Check : unsigned char { Unchecked, Good, Bad };
+    struct Entry {
+        quint32 glyph = 0;
+        Check check = Check::Unchecked;
+        double advance = 0;
+    };
 
-    static std::size_t slot(char c) { return std::size_t(c - First); }
+    // The entry of c; nullptr outside printable ASCII.
+    const Entry* entry(char c) const
+    {
+        const unsigned i = static_cast<unsigned char>(c) - unsigned(First);
+        return i < Size ? &entries_[i] : nullptr;
+    }
+    // Checks the characters of text used for the first time; whether the
+    // table serves it.
+    bool serves(std::string_view text);
     void check(const std::string& fresh);
     // Every pair of the characters in set, where one of the pair is in fresh.
     static QString pairsWith(const std::string& set, const std::string& fresh);
@@ -63,9 +76,7 @@ private:
     QFont deviceFont_;    // resolved on the device
     QRawFont raw_;
     double ascent_ = 0;
-    std::array<quint32, Size> glyphs_{};
-    std::array<double, Size> advances_{};
-    std::array<Check, Size> checks_{};
+    std::array<Entry, Size> entries_{};
     std::string good_;    // the characters checked good, in checking order
 };
 

@@ -26,13 +26,14 @@ void PaintBatch::addLine(QPainter& painter, QRgb colour, const QLineF& line)
         flush();
 }
 
-double PaintBatch::addText(QPainter& painter, QRgb colour, const GlyphTable& table, std::string_view text, QPointF origin)
+std::optional<double> PaintBatch::addText(QPainter& painter, QRgb colour, GlyphTable& table, std::string_view text,
+                                          QPointF origin)
 {
     admit(painter, colour);
     if (!glyphs_.empty() && &table != table_)
         flush();
     table_ = &table;
-    const double advance = table.place(text, origin, glyphs_, positions_);
+    const std::optional<double> advance = table.place(text, origin, glyphs_, positions_);
     if (glyphs_.size() >= MaxGlyphs)
         flush();
     return advance;

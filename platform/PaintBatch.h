@@ -14,6 +14,7 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
     explicit PaintBatch(PainterState& state) : state_(state) {}
 
     void addLine(QPainter& painter, QRgb colour, const QLineF& line);
-    // Text from the table with its top-left corner at origin; returns its advance.
-    double addText(QPainter& painter, QRgb colour, const GlyphTable& table, std::string_view text, QPointF origin);
+    // Text with its top-left corner at origin, when the table serves it;
+    // returns its advance then.
+    std::optional<double> addText(QPainter& painter, QRgb colour, GlyphTable& table, std::string_view text,
+                                  QPointF origin);
     void flush();
     bool empty() const { return lines_.empty() && glyphs_.empty(); }
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include <QtMath>
+
 #include <cmath>
 #include <vector>
 
@@ -150,36 +152,57 @@ QSizeF PictureBox::drawableSize() const
 void PictureBox::fitImage()
 {
     const QSize target = size();
-    if (image_.size() == target && !image_.isNull())
+    const double ratio = devicePixelRatioF();
+    if (!image_.isNull() && imageSize_ == target && image_.devicePixelRatio() == ratio)
         return;
     if (target.isEmpty() && image_.isNull())
         return;
     endPainter();
     QImage next;
+    const QRgb back = resolve(backColor()).rgb();
     if (!target.isEmpty()) {
-        next = QImage(target, QImage::Format_RGB32);
-        // Fonts in points take their pixel size from the screen's resolution.
+        next = QImage(QSize(qCeil(target.width() * ratio - 1e-9), qCeil(target.height() * ratio - 1e-9)),
+                      QImage::Format_RGB32);
+        next.setDevicePixelRatio(ratio);
+        // Fonts in points take their pixel size from the logical resolution.
         next.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
         next.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        next.fill(resolve(backColor()));
-        if (!image_.isNull()) {
+        next.fill(back);
+        // A blank picture stays blank; any other keeps its drawing.
+        if (!image_.isNull() && blank_ != back) {
             QPainter p(&next);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, image_);
+            if (image_.devicePixelRatio() != ratio) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                resampled_ = true;
+            }
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(imageSize_)), image_);
+            blank_.reset();
+        } else {
+            blank_ = back;
         }
     }
+    const bool sized = target != imageSize_;
     image_ = next;
-    emit resized();
+    imageSize_ = next.isNull() ? QSize() : target;
+    drawableChanged();
+    if (sized)
+        emit resized();
 }
 
 QPainter* PictureBox::activePainter()
 {
-    fitImage();   // a resize of a hidden widget reaches resizeEvent only when it is shown
+    // A resize of a hidden widget reaches resizeEvent only when it is shown.
+    // A new ratio comes with a screen change, or is seen when the drawing
+    // sets the picture's size; asking the screen for every line costs.
+    if (size() != imageSize_)
+        fitImage();
     if (image_.isNull())
         return nullptr;
     if (!painter_.isActive()) {
         if (!painter_.begin(&image_))
             return nullptr;
+        blank_.reset();
         painterStarted(painter_);
     }
     return &painter_;
@@ -188,7 +211,7 @@ QPainter* PictureBox::activePainter()
 void PictureBox::endPainter() const
 {
     if (painter_.isActive()) {
-        flushDrawing();
+        painterEnding();
         painter_.end();
     }
 }
@@ -211,7 +234,12 @@ void PictureBox::drawn()
 void PictureBox::wipe()
 {
     endPainter();
-    image_.fill(resolve(backColor()));
+    resampled_ = false;
+    const QRgb back = resolve(backColor()).rgb();
+    if (image_.isNull() || blank_ == back)
+        return;
+    image_.fill(back);
+    blank_ = back;
     drawn();
 }
 
@@ -242,7 +270,11 @@ void PictureBox::floodFill(PixelPoint at, Color border)
 {
     fitImage();
     endPainter();
-    FloodFillToBorder(image_, QPoint(at.x, at.y), resolve(border).rgb(), resolve(fillColor()).rgb());
+    // The centre of the logical pixel, in device pixels.
+    const double r = ratio();
+    const QPoint start(qFloor((at.x + 0.5) * r), qFloor((at.y + 0.5) * r));
+    blank_.reset();
+    FloodFillToBorder(image_, start, resolve(border).rgb(), resolve(fillColor()).rgb());
     drawn();
 }
 
@@ -254,8 +286,9 @@ void PictureBox::paintPicture(const Surface& source, double destX, double destY,
         throw AppError(err::NotSupported);
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
-    const QRectF from(sourceX / box->twipsPerPixelX(), sourceY / box->twipsPerPixelY(),
-                      width / box->twipsPerPixelX(), height / box->twipsPerPixelY());
+    const double r = box->ratio();
+    const QRectF from(sourceX / box->twipsPerPixelX() * r, sourceY / box->twipsPerPixelY() * r,
+                      width / box->twipsPerPixelX() * r, height / box->twipsPerPixelY() * r);
     const QRectF to(destX / tx, destY / ty, width / tx, height / ty);
     // A copy of the part keeps a box painting from itself consistent.
     const QImage part = box->image().copy(from.toAlignedRect());
@@ -290,8 +323,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
     updatePending_ = false;
     endPainter();
     QPainter p(this);
+    const double ratio = this->ratio();
     for (const QRect& r : event->region())
-        p.drawImage(r, image_, r);
+        p.drawImage(QRectF(r), image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     if (bandVisible_) {
         const QRectF b = band_.normalized();
         const QRect px(qRound(b.left() / twipsPerPixelX()), qRound(b.top() / twipsPerPixelY()),
@@ -308,6 +342,17 @@ void PictureBox::paintEvent(QPaintEvent* event)
             p.drawRect(px.adjusted(0, 0, -1, -1));
         }
     }
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    // Sent to every widget of a window that moved to another screen.
+    if (event->type() == QEvent::ScreenChangeInternal && !image_.isNull()
+        && image_.devicePixelRatio() != devicePixelRatioF()) {
+        fitImage();
+        emit ratioChanged();
+    }
+    return QWidget::event(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -52,14 +52,6 @@ constexpr std::size_t MaxTables = 4;
 
 }
 
-double ClampPixel(double v)
-{
-    constexpr double limit = 1e7;
-    if (std::isnan(v))
-        return 0;
-    return std::clamp(v, -limit, limit);
-}
-
 SurfaceBase::SurfaceBase(Color backColor)
     : backColor_(backColor)
 {
@@ -89,7 +81,10 @@ double SurfaceBase::pixelsPerUnitX() const
     case scale_mode::Pixels: return 1;
     case scale_mode::Millimetres: return TwipsPerMm / twipsPerPixelX();
     case scale_mode::Twips: return 1 / twipsPerPixelX();
-    default: return drawableSize().width() / userWidth_;
+    default:
+        if (!userPixels_)
+            userPixels_ = QPointF(drawableSize().width() / userWidth_, drawableSize().height() / userHeight_);
+        return userPixels_->x();
     }
 }
 
@@ -99,18 +94,11 @@ double SurfaceBase::pixelsPerUnitY() const
     case scale_mode::Pixels: return 1;
     case scale_mode::Millimetres: return TwipsPerMm / twipsPerPixelY();
     case scale_mode::Twips: return 1 / twipsPerPixelY();
-    default: return drawableSize().height() / userHeight_;
+    default:
+        if (!userPixels_)
+            userPixels_ = QPointF(drawableSize().width() / userWidth_, drawableSize().height() / userHeight_);
+        return userPixels_->y();
     }
-}
-
-double SurfaceBase::toPixelsX(double x) const
-{
-    return (x - scaleLeft()) * pixelsPerUnitX();
-}
-
-double SurfaceBase::toPixelsY(double y) const
-{
-    return (y - scaleTop()) * pixelsPerUnitY();
 }
 
 void SurfaceBase::scale(double x1, double y1, double x2, double y2)
@@ -125,6 +113,12 @@ void SurfaceBase::scale(double x1, double y1, double x2, double y2)
     userTop_ = y1;
     userWidth_ = w;
     userHeight_ = h;
+    userPixels_.reset();
+}
+
+void SurfaceBase::drawableChanged()
+{
+    userPixels_.reset();
 }
 
 void SurfaceBase::setScaleMode(int mode)
@@ -200,6 +194,7 @@ void SurfaceBase::setDrawWidth(int pixels)
 void SurfaceBase::setForeColor(Color color)
 {
     foreColor_ = color;
+    foreRgb_ = resolve(color).rgb();
 }
 
 void SurfaceBase::setFillStyle(int style)
@@ -273,10 +268,8 @@ const QFontMetricsF& SurfaceBase::metrics() const
     return *metrics_;
 }
 
-GlyphTable* SurfaceBase::glyphTable() const
+GlyphTable* SurfaceBase::lookUpGlyphTable() const
 {
-    if (tableLooked_)
-        return table_;
     tableLooked_ = true;
     table_ = nullptr;
     if (font_.underline() || font_.strikeOut())
@@ -316,8 +309,17 @@ void SurfaceBase::painterStarted(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
     state_.forget();
     raster_ = painter.paintEngine()->type() == QPaintEngine::Raster;
-    // The device's resolution may have changed with the painter.
+    live_ = &painter;
+    // System colours follow the palette; the device's resolution may have
+    // changed with the painter.
+    foreRgb_ = resolve(foreColor_).rgb();
     tableLooked_ = false;
+}
+
+void SurfaceBase::painterEnding() const
+{
+    batch_.flush();
+    live_ = nullptr;
 }
 
 void SurfaceBase::flushDrawing() const
@@ -333,7 +335,7 @@ QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool f
     fill = fill && fillStyle_ != FillTransparent;
     if (!outline && !fill)
         return nullptr;
-    QPainter* p = activePainter();
+    QPainter* p = painter();
     if (!p)
         return nullptr;
     batch_.flush();
@@ -374,15 +376,15 @@ void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
     penX_ = x;
     penY_ = y;
     const QPointF to(ClampPixel(x), ClampPixel(y));
-    const QColor c = resolve(color.value_or(foreColor_));
+    const QRgb c = color ? resolve(*color).rgb() : foreRgb_;
     if (batchesLines()) {
-        if (QPainter* p = activePainter(); p && raster_) {
-            batch_.addLine(*p, c.rgb(), QLineF(from, to));
+        if (QPainter* p = painter(); p && raster_) {
+            batch_.addLine(*p, c, QLineF(from, to));
             drawn();
             return;
         }
     }
-    if (QPainter* p = shapePainter(c, true, false)) {
+    if (QPainter* p = shapePainter(QColor::fromRgb(c), true, false)) {
         p->drawLine(from, to);
         drawn();
     }
@@ -430,40 +432,43 @@ void SurfaceBase::polygon(const std::vector<PixelPoint>& points)
 
 void SurfaceBase::print(const std::string& text)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painter();
     GlyphTable* table = glyphTable();
-    const bool fromTable = table && table->serves(text);
-    if (!p) {
-        penX_ += fromTable ? table->advance(text) : layoutOf(text).width;
-        return;
-    }
     const QPointF at(ClampPixel(penX_), ClampPixel(penY_));
-    const QColor color = resolve(foreColor_);
-    double width = fromTable ? table->advance(text) : layoutOf(text).width;
-    if (!fontTransparent_) {
-        batch_.flush();
-        state_.useMode(*p, QPainter::CompositionMode_SourceOver);
-        p->fillRect(QRectF(at, QSizeF(width, metrics().height())), resolve(backColor_));
+    // Most labels: transparent, from the table, onto a raster image.
+    if (p && raster_ && table && fontTransparent_) {
+        if (const std::optional<double> advance = batch_.addText(*p, foreRgb_, *table, text, at)) {
+            drawn();
+            penX_ += *advance;
+            return;
+        }
     }
-    // Vector output keeps its texts as text, laid out by Qt.
-    if (fromTable && raster_) {
-        batch_.addText(*p, color.rgb(), *table, text, at);
-    } else {
-        batch_.flush();
-        state_.useFont(*p, font_);
-        state_.usePen(*p, PenSpec{color.rgb(), 1, 0});
-        state_.useMode(*p, QPainter::CompositionMode_SourceOver);
-        p->drawStaticText(at, layoutOf(text).text);
+    const std::optional<double> served = table ? table->advance(text) : std::nullopt;
+    const double width = served ? *served : layoutOf(text).width;
+    if (p) {
+        if (!fontTransparent_) {
+            batch_.flush();
+            state_.useMode(*p, QPainter::CompositionMode_SourceOver);
+            p->fillRect(QRectF(at, QSizeF(width, metrics().height())), resolve(backColor_));
+        }
+        // Vector output keeps its texts as text, laid out by Qt.
+        if (!(served && raster_ && batch_.addText(*p, foreRgb_, *table, text, at))) {
+            batch_.flush();
+            state_.useFont(*p, font_);
+            state_.usePen(*p, PenSpec{foreRgb_, 1, 0});
+            state_.useMode(*p, QPainter::CompositionMode_SourceOver);
+            p->drawStaticText(at, layoutOf(text).text);
+        }
+        drawn();
     }
-    drawn();
     penX_ += width;
 }
 
 double SurfaceBase::textWidth(const std::string& text) const
 {
     GlyphTable* table = glyphTable();
-    const double width = table && table->serves(text) ? table->advance(text) : layoutOf(text).width;
-    return width / pixelsPerUnitX();
+    const std::optional<double> served = table ? table->advance(text) : std::nullopt;
+    return (served ? *served : layoutOf(text).width) / pixelsPerUnitX();
 }
 
 double SurfaceBase::textHeight(const std::string&) const

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QStaticText>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,15 +102,23 @@ protected:
     virtual void drawn() {}
 
     void painterStarted(QPainter& painter);
-    // Draws what waits in the batch; due before the painter ends or anything
-    // looks at what it drew.
+    // Due before the painter ends: draws what waits in the batch and forgets
+    // the painter.
+    void painterEnding() const;
+    // Draws what waits in the batch; due before anything looks at what the
+    // painter drew.
     void flushDrawing() const;
+    // The drawable area's size or the device's resolution changed.
+    void drawableChanged();
     QColor resolve(Color c) const;
 
     QPointF penPixels() const { return {penX_, penY_}; }
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:
+    // The device's painter: the one already begun, else activePainter().
+    QPainter* painter() { return live_ ? live_ : activePainter(); }
+
     // A text that the glyph table cannot serve, laid out by Qt once.
     struct TextLayout {
         QStaticText text;
@@ -117,8 +127,18 @@ private:
 
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
-    double toPixelsX(double x) const;
-    double toPixelsY(double y) const;
+    // The user scale, the one a drawing's many points come in, takes the
+    // short way.
+    double toPixelsX(double x) const
+    {
+        return scaleMode_ == scale_mode::User && userPixels_ ? (x - userLeft_) * userPixels_->x()
+                                                             : (x - scaleLeft()) * pixelsPerUnitX();
+    }
+    double toPixelsY(double y) const
+    {
+        return scaleMode_ == scale_mode::User && userPixels_ ? (y - userTop_) * userPixels_->y()
+                                                             : (y - scaleTop()) * pixelsPerUnitY();
+    }
     // The painter set up for an outline and/or fill; nullptr when the mix
     // or the styles leave nothing to draw.
     QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
@@ -129,17 +149,21 @@ private:
     const QFontMetricsF& metrics() const;
     // The glyph table of the font on the metrics device; nullptr for a font
     // whose lines (underline, strikeout) only Qt's layout draws.
-    GlyphTable* glyphTable() const;
+    GlyphTable* glyphTable() const { return tableLooked_ ? table_ : lookUpGlyphTable(); }
+    GlyphTable* lookUpGlyphTable() const;
     const TextLayout& layoutOf(const std::string& text) const;
 
     int scaleMode_ = scale_mode::Twips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
+    // Pixels per user unit, worked out once per scale and drawable size.
+    mutable std::optional<QPointF> userPixels_;
     double penX_ = 0, penY_ = 0;   // painter pixels, so that the pen survives a change of scale
 
     int drawMode_ = 13;
     int drawStyle_ = 0;
     int drawWidth_ = 1;
     Color foreColor_ = 0;
+    QRgb foreRgb_ = 0xFF000000;   // ForeColor resolved
     int fillStyle_ = 1;
     Color fillColor_ = 0;
     Color backColor_;
@@ -149,6 +173,7 @@ private:
     bool fontTransparent_ = true;
     QFont font_;
 
+    mutable QPainter* live_ = nullptr;   // the device's painter while it is begun
     bool raster_ = false;      // the painter draws on a raster image
     mutable PainterState state_;
     mutable PaintBatch batch_{state_};
@@ -160,7 +185,13 @@ private:
     mutable std::unordered_map<std::string, TextLayout> layouts_;
 };
 
-// Device pixels are kept within this range before they reach QPainter.
-double ClampPixel(double v);
+// Pixels are kept within this range before they reach QPainter.
+inline double ClampPixel(double v)
+{
+    constexpr double limit = 1e7;
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(v, -limit, limit);
+}
 
 }
