@@ -149,42 +149,54 @@ QSizeF PictureBox::drawableSize() const
     return QSizeF(QWidget::width(), QWidget::height());
 }
 
+QImage PictureBox::newImage(QSize size, double ratio, QRgb colour) const
+{
+    QImage image(QSize(qCeil(size.width() * ratio - 1e-9), qCeil(size.height() * ratio - 1e-9)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    // Fonts in points take their pixel size from the logical resolution.
+    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    image.fill(colour);
+    return image;
+}
+
+const QImage& PictureBox::pixels() const
+{
+    if (image_.isNull() && !imageSize_.isEmpty())
+        image_ = newImage(imageSize_, ratio_, *blank_);
+    return image_;
+}
+
 void PictureBox::fitImage()
 {
     const QSize target = size();
     const double ratio = devicePixelRatioF();
-    if (!image_.isNull() && imageSize_ == target && image_.devicePixelRatio() == ratio)
-        return;
-    if (target.isEmpty() && image_.isNull())
+    if (target == imageSize_ && ratio == ratio_)
         return;
     endPainter();
-    QImage next;
     const QRgb back = resolve(backColor()).rgb();
-    if (!target.isEmpty()) {
-        next = QImage(QSize(qCeil(target.width() * ratio - 1e-9), qCeil(target.height() * ratio - 1e-9)),
-                      QImage::Format_RGB32);
-        next.setDevicePixelRatio(ratio);
-        // Fonts in points take their pixel size from the logical resolution.
-        next.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        next.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        next.fill(back);
-        // A blank picture stays blank; any other keeps its drawing.
-        if (!image_.isNull() && blank_ != back) {
-            QPainter p(&next);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            if (image_.devicePixelRatio() != ratio) {
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                resampled_ = true;
-            }
-            p.drawImage(QRectF(QPointF(0, 0), QSizeF(imageSize_)), image_);
-            blank_.reset();
-        } else {
-            blank_ = back;
+    if (image_.isNull() && !imageSize_.isEmpty() && blank_ != back)
+        pixels();   // blank in another colour than the new area's
+    QImage next;
+    if (!target.isEmpty() && !image_.isNull() && blank_ != back) {
+        // Keep the drawing, scaled when the ratio changed.
+        next = newImage(target, ratio, back);
+        QPainter p(&next);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (ratio != ratio_) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            resampled_ = true;
         }
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(imageSize_)), image_);
+        blank_.reset();
+    } else {
+        // A blank picture is made when something is first drawn on it.
+        blank_ = back;
     }
     const bool sized = target != imageSize_;
     image_ = next;
-    imageSize_ = next.isNull() ? QSize() : target;
+    imageSize_ = target;
+    ratio_ = ratio;
     drawableChanged();
     if (sized)
         emit resized();
@@ -197,10 +209,10 @@ QPainter* PictureBox::activePainter()
     // sets the picture's size; asking the screen for every line costs.
     if (size() != imageSize_)
         fitImage();
-    if (image_.isNull())
+    if (imageSize_.isEmpty())
         return nullptr;
     if (!painter_.isActive()) {
-        if (!painter_.begin(&image_))
+        if (!painter_.begin(&const_cast<QImage&>(pixels())))
             return nullptr;
         blank_.reset();
         painterStarted(painter_);
@@ -219,7 +231,7 @@ void PictureBox::endPainter() const
 const QImage& PictureBox::image() const
 {
     endPainter();
-    return image_;
+    return pixels();
 }
 
 void PictureBox::drawn()
@@ -236,9 +248,10 @@ void PictureBox::wipe()
     endPainter();
     resampled_ = false;
     const QRgb back = resolve(backColor()).rgb();
-    if (image_.isNull() || blank_ == back)
+    if (imageSize_.isEmpty() || blank_ == back)
         return;
-    image_.fill(back);
+    if (!image_.isNull())
+        image_.fill(back);
     blank_ = back;
     drawn();
 }
@@ -273,6 +286,7 @@ void PictureBox::floodFill(PixelPoint at, Color border)
     // The centre of the logical pixel, in device pixels.
     const double r = ratio();
     const QPoint start(qFloor((at.x + 0.5) * r), qFloor((at.y + 0.5) * r));
+    pixels();
     blank_.reset();
     FloodFillToBorder(image_, start, resolve(border).rgb(), resolve(fillColor()).rgb());
     drawn();
@@ -324,8 +338,12 @@ void PictureBox::paintEvent(QPaintEvent* event)
     endPainter();
     QPainter p(this);
     const double ratio = this->ratio();
-    for (const QRect& r : event->region())
-        p.drawImage(QRectF(r), image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    for (const QRect& r : event->region()) {
+        if (image_.isNull())
+            p.fillRect(r, QColor::fromRgb(blank_.value_or(0xFFFFFFFF)));
+        else
+            p.drawImage(QRectF(r), image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
     if (bandVisible_) {
         const QRectF b = band_.normalized();
         const QRect px(qRound(b.left() / twipsPerPixelX()), qRound(b.top() / twipsPerPixelY()),
@@ -347,8 +365,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
 bool PictureBox::event(QEvent* event)
 {
     // Sent to every widget of a window that moved to another screen.
-    if (event->type() == QEvent::ScreenChangeInternal && !image_.isNull()
-        && image_.devicePixelRatio() != devicePixelRatioF()) {
+    if (event->type() == QEvent::ScreenChangeInternal && !imageSize_.isEmpty() && ratio_ != devicePixelRatioF()) {
         fitImage();
         emit ratioChanged();
     }

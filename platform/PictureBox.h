@@ -96,17 +96,21 @@ private:
     // Fits the image to the widget's size and device pixel ratio, keeping
     // its content.
     void fitImage();
-    double ratio() const { return image_.isNull() ? devicePixelRatioF() : image_.devicePixelRatio(); }
+    double ratio() const { return ratio_; }
+    QImage newImage(QSize size, double ratio, QRgb colour) const;
+    // The image, made now if the picture was blank and had none.
+    const QImage& pixels() const;
     int pixelsOf(double twips, double twipsPerPixel) const;
     enum class MouseEdge { Down, Move, Up };
     void mouseEventOut(QMouseEvent* event, MouseEdge edge);
 
-    QImage image_;
-    QSize imageSize_;             // the image's size in logical pixels
+    mutable QImage image_;        // null while the picture is blank
+    QSize imageSize_;             // the picture's size in logical pixels
+    double ratio_ = 1;            // its device pixel ratio
     mutable QPainter painter_;    // kept open on image_ between drawing calls
     bool updatePending_ = false;
     bool resampled_ = false;
-    std::optional<QRgb> blank_;   // the image is all of this colour
+    std::optional<QRgb> blank_;   // the picture is all of this colour
     bool bandVisible_ = false;
     QRectF band_;
 };
