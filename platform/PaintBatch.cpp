@@ -10,14 +10,6 @@ constexpr std::size_t MaxGlyphs = 512;
 
 }
 
-void PaintBatch::admit(QPainter& painter, QRgb colour)
-{
-    if (!empty() && (&painter != painter_ || colour != colour_))
-        flush();
-    painter_ = &painter;
-    colour_ = colour;
-}
-
 void PaintBatch::addLine(QPainter& painter, QRgb colour, const QLineF& line)
 {
     admit(painter, colour);

@@ -37,7 +37,13 @@ public:
 
 private:
     // Flushes what waits when the next item cannot join it.
-    void admit(QPainter& painter, QRgb colour);
+    void admit(QPainter& painter, QRgb colour)
+    {
+        if ((&painter != painter_ || colour != colour_) && !empty())
+            flush();
+        painter_ = &painter;
+        colour_ = colour;
+    }
 
     PainterState& state_;
     QPainter* painter_ = nullptr;

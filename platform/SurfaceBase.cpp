@@ -175,6 +175,7 @@ void SurfaceBase::setDrawMode(int mode)
     if (mode < 1 || mode > 16)
         InvalidValue();
     drawMode_ = mode;
+    updateLineBatching();
 }
 
 void SurfaceBase::setDrawStyle(int style)
@@ -182,6 +183,7 @@ void SurfaceBase::setDrawStyle(int style)
     if (style < 0 || style > 6)
         InvalidValue();
     drawStyle_ = style;
+    updateLineBatching();
 }
 
 void SurfaceBase::setDrawWidth(int pixels)
@@ -189,6 +191,7 @@ void SurfaceBase::setDrawWidth(int pixels)
     if (pixels < 1 || pixels > 32767)
         InvalidValue();
     drawWidth_ = pixels;
+    updateLineBatching();
 }
 
 void SurfaceBase::setForeColor(Color color)
@@ -309,6 +312,7 @@ void SurfaceBase::painterStarted(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
     state_.forget();
     raster_ = painter.paintEngine()->type() == QPaintEngine::Raster;
+    updateLineBatching();
     live_ = &painter;
     // System colours follow the palette; the device's resolution may have
     // changed with the painter.
@@ -365,9 +369,10 @@ QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool f
     return p;
 }
 
-bool SurfaceBase::batchesLines() const
+void SurfaceBase::updateLineBatching()
 {
-    return honoursRasterOps() && drawMode_ == 13 && drawWidth_ == 1 && (drawStyle_ == 0 || drawStyle_ == 6);
+    batchLines_ = raster_ && honoursRasterOps() && drawMode_ == 13 && drawWidth_ == 1
+               && (drawStyle_ == 0 || drawStyle_ == 6);
 }
 
 void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
@@ -377,12 +382,10 @@ void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
     penY_ = y;
     const QPointF to(ClampPixel(x), ClampPixel(y));
     const QRgb c = color ? resolve(*color).rgb() : foreRgb_;
-    if (batchesLines()) {
-        if (QPainter* p = painter(); p && raster_) {
-            batch_.addLine(*p, c, QLineF(from, to));
-            drawn();
-            return;
-        }
+    if (QPainter* p = painter(); p && batchLines_) {
+        batch_.addLine(*p, c, QLineF(from, to));
+        drawn();
+        return;
     }
     if (QPainter* p = shapePainter(QColor::fromRgb(c), true, false)) {
         p->drawLine(from, to);

@@ -143,7 +143,7 @@ private:
     // or the styles leave nothing to draw.
     QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
     // Solid 1-pixel lines in the copy mix join the batch on a raster image.
-    bool batchesLines() const;
+    void updateLineBatching();
     void strokeTo(double x, double y, std::optional<Color> color);
     void rebuildFont();
     const QFontMetricsF& metrics() const;
@@ -175,6 +175,7 @@ private:
 
     mutable QPainter* live_ = nullptr;   // the device's painter while it is begun
     bool raster_ = false;      // the painter draws on a raster image
+    bool batchLines_ = false;  // lines join the batch, as updateLineBatching() found
     mutable PainterState state_;
     mutable PaintBatch batch_{state_};
     mutable std::optional<QFontMetricsF> metrics_;
