@@ -179,10 +179,11 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
     for (int run = 0; run < options.runs; ++run) {
         {
             platform::PictureBox fresh;
-            const double before = HeapBytes() - double(fresh.image().sizeInBytes());
+            const double before = HeapBytes();   // a new box has no image until drawn on
             first.add([&] { AppOpenFile(path); }, [&] { DrawFigure(fresh); });
             // What the drawing left behind besides the picture itself.
-            heapKept = HeapBytes() - double(fresh.image().sizeInBytes()) - before;
+            const double picture = double(fresh.image().sizeInBytes());
+            heapKept = HeapBytes() - picture - before;
         }
         redraw.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept); });
         image = QImage();   // freed outside the timing
