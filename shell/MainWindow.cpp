@@ -60,6 +60,10 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
+    // A figure whose picture was scaled to another screen while it was not
+    // active is drawn again when it becomes the active one.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { redrawAtNewRatio(activeFigure()); },
+            Qt::QueuedConnection);
     SetFigureHost(this);
 }
 
