@@ -2,8 +2,8 @@
 // drawing engine and the command-state table.
 #include "shell/MainWindow.h"
 
-#include "dialogs/PaperSizes.h"
 #include "engine/FigureSettings.h"
+#include "util/PaperSizes.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
@@ -62,6 +62,10 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::installActiveFigureSettings);
+    // A figure whose picture was scaled to another screen while it was not
+    // active is drawn again when it becomes the active one.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { redrawAtNewRatio(activeFigure()); },
+            Qt::QueuedConnection);
     connect(actions_.buttonPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     connect(actions_.toolPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     SetFigureHost(this);

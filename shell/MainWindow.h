@@ -132,6 +132,9 @@ private:
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
+    // A picture only scaled to a new device pixel ratio is drawn again at
+    // it, as Reopen draws, once its window is the active one and no drawing runs.
+    void redrawAtNewRatio(FigureWindow* figure);
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
 
     MainActions actions_;

@@ -126,8 +126,18 @@ FigureWindow* MainWindow::makeFigureWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->hide();
     connect(figure, &FigureWindow::unloaded, this, &MainWindow::figureUnloaded);
+    // Queued: the screen change arrives inside event delivery.
+    connect(&figure->picMain(), &platform::PictureBox::ratioChanged, this,
+            [this, figure] { redrawAtNewRatio(figure); }, Qt::QueuedConnection);
     figure->setHost(this);
     return figure;
+}
+
+void MainWindow::redrawAtNewRatio(FigureWindow* figure)
+{
+    if (!figure || drawing_ || figure != activeFigure() || figure->Closed() || !figure->picMain().resampled())
+        return;
+    Guarded([this] { fileManage(3); });
 }
 
 void MainWindow::showFigure(int slot, const std::string& path)
