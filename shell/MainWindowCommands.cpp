@@ -6,7 +6,7 @@
 #include "figure/FigureWindow.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "shell/WindowArrangement.h"
@@ -48,10 +48,10 @@ void MainWindow::toolBarCommand(int index)
     const bool on = actions_.toolBar[index]->isChecked();
     if (index == 0) {
         toolbar_->setVisible(on);
-        WriteToolSwitch("ToolBar", on);
+        WriteToolSwitch(keys::ToolBar, on);
     } else {
         statusBar()->setVisible(on);
-        WriteToolSwitch("StatusBar", on);
+        WriteToolSwitch(keys::StatusBar, on);
     }
 }
 
@@ -64,7 +64,7 @@ void MainWindow::toolMouseOperation(int index)
     actions_.buttonSelect->setChecked(select);
     actions_.toolMouseOperation[0]->setVisible(select);
     actions_.toolMouseOperation[1]->setVisible(!select);
-    WriteIni("Tool", "MouseOperation", std::to_string(index), SettingsFileName());
+    WriteSetting(keys::MouseOperation, std::to_string(index));
 }
 
 // Zooming adds or takes one step; a factor that would become 0 jumps over it.
@@ -98,19 +98,19 @@ void MainWindow::toolZoom(int index)
         platform::ui().beep();
         return;
     }
-    WriteIni("Obj", "ZoomFactorX", SingleText(*x), SettingsFileName());
-    WriteIni("Obj", "ZoomFactorY", SingleText(*y), SettingsFileName());
+    WriteSetting(keys::ZoomFactorX, SingleText(*x));
+    WriteSetting(keys::ZoomFactorY, SingleText(*y));
     fileManage(3);
 }
 
 void MainWindow::toolPauseCommand()
 {
-    WriteToolSwitch("Pause", actions_.toolPause->isChecked());
+    WriteToolSwitch(keys::Pause, actions_.toolPause->isChecked());
 }
 
 void MainWindow::toolResizeCommand()
 {
-    WriteToolSwitch("Resize", actions_.toolResize->isChecked());
+    WriteToolSwitch(keys::Resize, actions_.toolResize->isChecked());
     // The placement at this moment is the one that resizes return to.
     if (!actions_.toolResize->isChecked())
         platform::SaveWindowPlacement(this, SettingsFileName());
@@ -167,7 +167,7 @@ void MainWindow::helpHelp(int index)
         }
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     } else if (index == 1) {
-        const std::string address = ReadIniString("Help", "HomePage", "", SettingsFileName());
+        const std::string address = ReadSetting(keys::HomePage);
         if (address.empty()) {
             platform::Notice("Home page is not available now.");
             return;
