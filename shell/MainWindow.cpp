@@ -2,6 +2,7 @@
 // drawing engine and the command-state table.
 #include "shell/MainWindow.h"
 
+#include "dialogs/PrinterDialog.h"
 #include "engine/FigureSettings.h"
 #include "util/PaperSizes.h"
 #include "engine/Pause.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(QWidget* parent)
       mdi_(new QMdiArea(this)),
       status_(nullptr),
       printer_(std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter())),
+      printerDialog_(MakePrinterDialog()),
       figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");

@@ -2,6 +2,7 @@
 // control arrays.
 #include "shell/MainWindow.h"
 
+#include "dialogs/OptionDialog.h"
 #include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
 #include "platform/QtPlacedWindow.h"
@@ -116,7 +117,25 @@ void MainWindow::toolResizeCommand()
         platform::SaveWindowPlacement(this, SettingsFileName());
 }
 
-void MainWindow::toolOptionCommand() {}
+// The options dialog with the open figures as its pages, the active one
+// checked; after OK the active figure is drawn again with the new settings.
+void MainWindow::toolOptionCommand()
+{
+    OptionDialog dialog(this, *printerDialog_, *printer_);
+    dialog.setWindowTitle("Option");
+    if (const FigureWindow* active = activeFigure()) {
+        // The slots below the spare; a slot whose open failed holds a
+        // window that was never loaded, which is no open figure.
+        for (int slot = 0; slot < figures_.upperBound(); ++slot) {
+            const FigureWindow* figure = figures_.existing(slot);
+            if (figure && figure->Loaded() && !figure->Closed())
+                dialog.addPage(figure->Path(), slot == active->tag());
+        }
+    }
+    dialog.exec();
+    if (dialog.outcome() == 0 && openFigureCount_ > 0)
+        fileManage(3);
+}
 
 void MainWindow::windowArrange(int index)
 {
