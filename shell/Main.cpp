@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
+#include "settings/Settings.h"
 #include "shell/MainWindow.h"
 #include "util/AppError.h"
 #include "util/Application.h"
@@ -50,6 +51,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     SetHelpFile(HelpFilePath());
     platform::RegisterFontSubstitutes();
     instance.listen();
+    RemoveSettingsLeftovers();   // this is the only instance now
 
     MainWindow window;
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
