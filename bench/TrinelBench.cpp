@@ -32,7 +32,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,7 +115,11 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
     image.setDotsPerMeterX(qRound(96 / 0.0254));
     image.setDotsPerMeterY(qRound(96 / 0.0254));
     for (int run = 0; run < options.runs; ++run) {
-        open.push_back(Seconds([&] { AppOpenFile(path); }));
+        open.push_back(Seconds([&] {
+            CleanedInput input(path);
+            AppOpenFile(input.stream());
+            input.check();
+        }));
         draw.push_back(Seconds([&] { DrawFigure(host.picture); }));
         bareOpen.push_back(Seconds([&] { bare = bench::ReadBareMesh(path); }));
         bareDraw.push_back(Seconds([&] { bench::DrawBareMesh(bare, image); }));
@@ -190,10 +196,18 @@ int main(int argc, char** argv)
     for (const std::string& path : paths) {
         const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         try {
-            // Files of the user's may carry comments and indentation: they
-            // are cleaned once, outside the timings, as the program would.
-            const CleanedCopy clean(path);
-            if (!Measure(clean.path(), name, options, host, ui)) {
+            // Files of the user's may carry comments and indentation, which
+            // the bare parser does not know: both read a copy cleaned once,
+            // outside the timings, as the program would clean it.
+            QTemporaryDir folder;
+            const std::string clean = folder.filePath("clean.dat").toStdString();
+            {
+                std::ifstream in(path, std::ios::binary);
+                std::ostringstream text;
+                text << in.rdbuf();
+                std::ofstream(clean, std::ios::binary) << CleanInputText(text.str());
+            }
+            if (!Measure(clean, name, options, host, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", path.c_str());
                 return 1;
             }

@@ -7,7 +7,7 @@
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 
-void AppOpenFile(const std::string&)
+void AppOpenFile(std::istream&)
 {
     platform::Notice("Open function is not Available.", "Open");
 }

@@ -7,9 +7,9 @@
 #include "apps/trinel/MeshReader.h"
 #include "platform/Ui.h"
 
-void AppOpenFile(const std::string& path)
+void AppOpenFile(std::istream& input)
 {
-    trinel::ReadMeshFile(path, trinel::MeshStorage());
+    trinel::ReadMesh(input, trinel::MeshStorage());
 }
 
 void AppSaveFile(const std::string&)

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"1 1 0 abc 0", err::TypeMismatch},
         BadFile{"1 1 0 1e39 0", err::Overflow}));
 
+TEST(MeshReader, AValueLongerThanAnyNumberIsNoNumber)
+{
+    EXPECT_EQ(ErrorOf("1 1 0 " + std::string(1000000, '7') + " 0"), err::TypeMismatch);
+}
+
 TEST(MeshReader, FailureKeepsWhatWasReadSoFar)
 {
     MeshData mesh;
@@ -120,22 +125,24 @@ TEST(MeshReader, FailureKeepsWhatWasReadSoFar)
     EXPECT_EQ(mesh.Elements.size(), 1u);
 }
 
-TEST(MeshReader, OpenHookReadsTheFileIntoTheModule)
+TEST(MeshReader, OpenHookReadsTheModuleFromTheStream)
 {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("square.dat").toStdString();
-    std::ofstream(path, std::ios::binary) << Square;
-
-    AppOpenFile(path);
+    std::istringstream input(Square);
+    AppOpenFile(input);
     EXPECT_EQ(trinel::Mesh().NodeCount, 4);
     EXPECT_EQ(trinel::Mesh().Elements[2], (ElementNodes{1, 3, 4}));
+}
 
-    try {
-        AppOpenFile(dir.filePath("missing.dat").toStdString());
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), err::FileNotFound);
-    }
+TEST(MeshReader, ReadingStopsAfterTheLastElementRecord)
+{
+    // What follows the mesh is never taken from the stream.
+    std::istringstream input("1 1 0 0 1 1 1 1 1\nrest of the file\n");
+    trinel::MeshData mesh;
+    trinel::ReadMesh(input, mesh);
+    EXPECT_EQ(mesh.ElementCount, 1);
+    std::string rest;
+    std::getline(input >> std::ws, rest);
+    EXPECT_EQ(rest, "rest of the file");
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include "engine/AppHooks.h"
 
-#include <fstream>
 #include <sstream>
 
 TestHooks& Hooks()
@@ -13,16 +12,15 @@ TestHooks& Hooks()
 
 void ResetHooks() { Hooks() = TestHooks{}; }
 
-void AppOpenFile(const std::string& path)
+void AppOpenFile(std::istream& input)
 {
     auto& hooks = Hooks();
     ++hooks.opens;
-    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    text << input.rdbuf();
     hooks.lastOpened = text.str();
     if (hooks.open)
-        hooks.open(path);
+        hooks.open(hooks.lastOpened);
 }
 
 void AppSaveFile(const std::string& path)
