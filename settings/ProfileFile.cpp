@@ -101,21 +101,27 @@ Read readFile(const fs::path& file, std::string& bytes, struct stat& info)
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
         || std::uint64_t(info.st_size) > MaxProfileBytes)
         return Read::Failed;
-    bytes.clear();
-    bytes.reserve(std::size_t(info.st_size));
-    char buffer[65536];
+    // Straight into the text, sized to the file; a file that grows while it
+    // is read is read on to its end, up to the limit.
+    bytes.assign(std::size_t(info.st_size), '\0');
+    std::size_t done = 0;
     for (;;) {
-        const auto got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got == 0)
+        if (done == bytes.size()) {
+            if (bytes.size() > MaxProfileBytes)
+                return Read::Failed;
+            bytes.resize(bytes.size() + 65536);
+        }
+        const auto got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got == 0) {
+            bytes.resize(done);
             return Read::Ok;
+        }
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             return Read::Failed;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxProfileBytes)
-            return Read::Failed;   // it grew while being read
+        done += static_cast<std::size_t>(got);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "settings/ProfileText.h"
 
-#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -61,18 +60,13 @@ public:
     {
         if (rest_.empty())
             return false;
-        // memchr finds the LF fast; a CR before it (other than the one of a
-        // CR LF pair) ends the line earlier.
-        const char* data = rest_.data();
-        const void* lfFound = std::memchr(data, '\n', rest_.size());
-        const std::size_t lf = lfFound ? std::size_t(static_cast<const char*>(lfFound) - data) : rest_.size();
-        const void* crFound = std::memchr(data, '\r', lf);
-        std::size_t textLength = lf;
-        std::size_t endLength = lfFound ? 1 : 0;
-        if (crFound) {
-            textLength = std::size_t(static_cast<const char*>(crFound) - data);
-            endLength = (textLength + 1 == lf && lfFound) ? 2 : 1;
-        }
+        // Settings lines are short: a plain walk beats searching twice.
+        std::size_t textLength = 0;
+        while (textLength < rest_.size() && rest_[textLength] != '\n' && rest_[textLength] != '\r')
+            ++textLength;
+        std::size_t endLength = 0;
+        if (textLength < rest_.size())
+            endLength = (rest_[textLength] == '\r' && textLength + 1 < rest_.size() && rest_[textLength + 1] == '\n') ? 2 : 1;
         line = {rest_.substr(0, textLength), rest_.substr(textLength, endLength)};
         rest_.remove_prefix(textLength + endLength);
         return true;
@@ -111,6 +105,14 @@ Entry classify(std::string_view line)
     return {Kind::Key, name, trimmed(text.substr(equals + 1))};
 }
 
+bool mayBeHeader(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    return i < line.size() && line[i] == '[';
+}
+
 bool isQuote(char c) { return c == '"' || c == '\''; }
 
 std::string_view unquoted(std::string_view value)
@@ -139,6 +141,8 @@ Place locate(std::string_view bytes, std::string_view section, std::optional<std
     Lines lines(bytes);
     Line line;
     while (lines.next(line)) {
+        if (!place.header && !mayBeHeader(line.text))
+            continue;   // quick: only a header matters until the section is found
         const auto entry = classify(line.text);
         if (entry.kind == Kind::Section) {
             if (place.header)
