@@ -136,6 +136,9 @@ public:
         }
         if (got == 0)
             fail(err::InputPastEnd, dataFile + " is empty");
+        // A binary file shows itself at once, whatever the module reads.
+        if (std::memchr(raw_.data(), '\0', got))
+            fail(err::BadFileMode, dataFile + " is not a text file");
         std::string_view first(raw_.data(), got);
         if (first.starts_with(Bom))
             first.remove_prefix(Bom.size());

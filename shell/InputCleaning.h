@@ -43,9 +43,10 @@ std::string CleanInputText(std::string_view text);
 
 // The cleaned text of a data file as a stream. Opening raises an AppError
 // when the path is no regular file (a FIFO or a device never blocks the
-// open), cannot be read, is empty or is larger than MaxDataFileBytes; the
-// stream raises one, as it reads, for a file that turns out not to be text
-// (a NUL byte), that grows beyond the limit, or that cannot be read. A
+// open), cannot be read, is empty, is larger than MaxDataFileBytes or holds
+// a NUL byte in its first 64 KB (it is no text); the stream raises one, as
+// it reads, for a NUL byte further on, for a file that grows beyond the
+// limit, or for one that cannot be read. A
 // UTF-8 byte-order mark at the start is skipped. progress, when given, is
 // called after every few megabytes read.
 class CleanedInput {

@@ -108,8 +108,11 @@ TEST_F(CleanedInputTest, AReaderThatHasWhatItNeedsStopsTheReading)
 {
     // The text ahead of a fault is handed out; the fault stops the reader
     // only when it wants more.
-    const std::string path = write("mesh.dat", "0\n0\n");
-    ASSERT_EQ(::truncate(path.c_str(), off_t(MaxDataFileBytes) - 1), 0);
+    std::string notes;
+    while (notes.size() < 100000)
+        notes += "# notes after the mesh\n";
+    const std::string path = write("mesh.dat", "0\n0\n" + notes);
+    ASSERT_EQ(::truncate(path.c_str(), off_t(MaxDataFileBytes) - 1), 0);   // then NUL bytes
     CleanedInput input(path);
     int nodes = -1, elements = -1;
     input.stream() >> nodes >> elements;
