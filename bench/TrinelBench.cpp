@@ -13,7 +13,7 @@
 #include "MeshFiles.h"
 
 #include "apps/trinel/MeshData.h"
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
 #include "platform/Fonts.h"

@@ -2,7 +2,7 @@
 // drawing engine and the command-state table.
 #include "shell/MainWindow.h"
 
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"

@@ -1,4 +1,4 @@
-#include "util/LayoutHelpers.h"
+#include "util/widgets/LayoutHelpers.h"
 
 #include <QPoint>
 #include <QWidget>

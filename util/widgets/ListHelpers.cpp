@@ -1,4 +1,4 @@
-#include "util/ListHelpers.h"
+#include "util/widgets/ListHelpers.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "util/ComboHelpers.h"
+#include "util/widgets/ComboHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "util/TextLimit.h"
+#include "util/widgets/TextLimit.h"
 
 #include "util/AppError.h"
 

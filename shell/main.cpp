@@ -1,3 +1,5 @@
+// Every program's main: CMake's pt_program line builds this file into each
+// program with its title and version (APP_TITLE, APP_MAJOR, ...).
 #include "shell/Main.h"
 #include "util/Application.h"
 

@@ -1,6 +1,6 @@
 // list, combo, text box, option and text line helpers, on real
 // widgets under the offscreen platform.
-#include "util/Utility.h"
+#include "util/widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

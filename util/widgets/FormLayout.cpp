@@ -1,4 +1,4 @@
-#include "util/FormLayout.h"
+#include "util/widgets/FormLayout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 
 #include "util/AppError.h"
 
@@ -6,24 +6,36 @@ PaperSizeTable PaperSizes;
 
 namespace {
 
+constexpr PaperSheet inchPaper(const char* name, double width, double height)
+{
+    return {name, width, height, PaperUnit::Inch};
+}
+
+constexpr PaperSheet mmPaper(const char* name, double width, double height)
+{
+    return {name, width, height, PaperUnit::Millimetre};
+}
+
 // Inch sizes: the inch figure times the single-precision 25.4, formed in
 // double precision, then rounded to single precision (10.5 in gives 266.7).
-float inches(double value)
+float catalogueMillimetres(double value, PaperUnit unit)
 {
+    if (unit == PaperUnit::Millimetre)
+        return static_cast<float>(value);
     return static_cast<float>(value * static_cast<double>(25.4f));
 }
 
-PaperSizeEntry inchPaper(const char* name, double width, double height)
+// Inch figures are whole eighths, so value * 254 is exact and the one
+// division rounds to the double nearest the decimal size.
+double exactMillimetres(double value, PaperUnit unit)
 {
-    return {name, inches(width), inches(height)};
-}
-
-PaperSizeEntry mmPaper(const char* name, float width, float height)
-{
-    return {name, width, height};
+    return unit == PaperUnit::Inch ? value * 254 / 10 : value;
 }
 
 }
+
+double PaperSheet::widthMillimetres() const { return exactMillimetres(width, unit); }
+double PaperSheet::heightMillimetres() const { return exactMillimetres(height, unit); }
 
 const PaperSizeEntry& PaperSizeTable::operator[](int code) const
 {
@@ -32,9 +44,9 @@ const PaperSizeEntry& PaperSizeTable::operator[](int code) const
     return entries_[static_cast<std::size_t>(code - 1)];
 }
 
-void FillPaperSizes()
+const std::array<PaperSheet, PaperCodeCount>& PaperCatalogue()
 {
-    PaperSizes.assign({
+    static constexpr std::array<PaperSheet, PaperCodeCount> catalogue{
         inchPaper("レター、8 1/2 x 11 インチ", 8.5, 11),
         inchPaper("レター スモール、8 1/2 x 11 インチ", 8.5, 11),
         inchPaper("タブロイド、11 x 17 インチ", 11, 17),
@@ -76,7 +88,18 @@ void FillPaperSizes()
         inchPaper("U.S. スタンダード ファンフォールド、14 7/8 x 11 インチ", 14.875, 11),
         inchPaper("ドイツ スタンダード ファンフォールド、8 1/2 x 12 インチ", 8.5, 12),
         inchPaper("ドイツ リーガル ファンフォールド、8 1/2 x 13 インチ", 8.5, 13),
-    });
+    };
+    return catalogue;
+}
+
+void FillPaperSizes()
+{
+    std::vector<PaperSizeEntry> entries;
+    for (const PaperSheet& sheet : PaperCatalogue()) {
+        entries.push_back({sheet.name, catalogueMillimetres(sheet.width, sheet.unit),
+                           catalogueMillimetres(sheet.height, sheet.unit)});
+    }
+    PaperSizes.assign(std::move(entries));
 }
 
 int PaperCodeOfName(const std::string& name)

@@ -1,4 +1,4 @@
-#include "util/KeyFilter.h"
+#include "util/widgets/KeyFilter.h"
 
 #include "util/Utf8.h"
 

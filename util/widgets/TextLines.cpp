@@ -1,4 +1,4 @@
-#include "util/TextLines.h"
+#include "util/widgets/TextLines.h"
 
 #include "util/Utf8.h"
 

@@ -1,10 +1,10 @@
 // Form and control helpers on real widgets under the offscreen platform
 // (an 800 x 800 pixel screen at 96 dpi, 15 twips a pixel).
-#include "util/FormLayout.h"
-#include "util/HelpKeyword.h"
-#include "util/KeyFilter.h"
-#include "util/TabStripHelpers.h"
-#include "util/TextBoxHelpers.h"
+#include "util/widgets/FormLayout.h"
+#include "util/widgets/HelpKeyword.h"
+#include "util/widgets/KeyFilter.h"
+#include "util/widgets/TabStripHelpers.h"
+#include "util/widgets/TextBoxHelpers.h"
 
 #include "util/Application.h"
 

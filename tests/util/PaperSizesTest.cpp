@@ -1,4 +1,4 @@
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "util/AppError.h"
 #include "util/NumberText.h"
 

@@ -1,4 +1,4 @@
-#include "util/HelpKeyword.h"
+#include "util/widgets/HelpKeyword.h"
 
 #include "util/Application.h"
 

@@ -1,4 +1,4 @@
-#include "util/OptionHelpers.h"
+#include "util/widgets/OptionHelpers.h"
 
 #include "util/AppError.h"
 

@@ -1,4 +1,4 @@
-#include "util/TextBoxHelpers.h"
+#include "util/widgets/TextBoxHelpers.h"
 
 #include "util/AppError.h"
 #include "util/NumberText.h"

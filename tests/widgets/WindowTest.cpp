@@ -1,5 +1,5 @@
 // the window routines, by their window flags offscreen.
-#include "util/Utility.h"
+#include "util/widgets/WidgetHelpers.h"
 
 #include <QDialog>
 #include <QPushButton>

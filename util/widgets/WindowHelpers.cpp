@@ -1,4 +1,4 @@
-#include "util/WindowHelpers.h"
+#include "util/widgets/WindowHelpers.h"
 
 #include <QWidget>
 

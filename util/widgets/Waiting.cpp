@@ -1,4 +1,4 @@
-#include "util/Waiting.h"
+#include "util/widgets/Waiting.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

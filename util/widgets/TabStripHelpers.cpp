@@ -1,4 +1,4 @@
-#include "util/TabStripHelpers.h"
+#include "util/widgets/TabStripHelpers.h"
 
 #include <QTabBar>
 #include <QWidget>
