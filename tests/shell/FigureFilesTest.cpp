@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
@@ -210,6 +211,27 @@ TEST_F(FigureFilesTest, APathThatIsNoLongerAFileFailsWithoutWaiting)
     EXPECT_EQ(ui.texts(), std::vector<std::string>(4, "Error occured."));
     EXPECT_TRUE(saved.empty());
     EXPECT_EQ(ui.pointer(), platform::Pointer::Default);
+}
+
+TEST_F(FigureFilesTest, ALongReadKeepsTheWindowsServedAndTheBusyPointer)
+{
+    MainWindow window;
+    window.load();
+    std::string notes;
+    while (notes.size() < (9u << 20))
+        notes += "# a note that only makes the file long, line after line after line\n";
+    const std::string path = file("long.dat", notes + "1 2\n");
+    bool timerRan = false, ranDuringRead = false;
+    platform::Pointer pointerDuringRead = platform::Pointer::Default;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    Hooks().open = [&](const std::string&) {
+        ranDuringRead = timerRan;
+        pointerDuringRead = ui.pointer();
+    };
+    window.openDroppedFiles({QString::fromStdString(path)});
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+    EXPECT_TRUE(ranDuringRead);
+    EXPECT_EQ(pointerDuringRead, platform::Pointer::ArrowHourglass);
 }
 
 TEST_F(FigureFilesTest, ClosingWindowsReusesSlotsAndSwitchesCommandStates)
