@@ -6,6 +6,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "ProgramEnvironment.h"
+
 namespace {
 
 void plant(const QString& path)
@@ -18,13 +20,7 @@ void plant(const QString& path)
 TEST(SettingsLeftovers, TheStartRemovesThemAndASecondInstanceLeavesThemAlone)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    QDir().mkpath(home.filePath("config"));
-    QDir().mkpath(home.filePath("run"));
-    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QProcessEnvironment env = ProgramEnvironment(home);
     const QString killed = home.filePath("config/.plot.ini.k1Ll3d");
     const QString other = home.filePath("config/.trinel.ini.k1Ll3d");
     plant(killed);

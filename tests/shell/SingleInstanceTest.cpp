@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "ProgramEnvironment.h"
+
 namespace {
 
 TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
@@ -54,13 +56,7 @@ TEST(SingleInstance, ASocketLeftByAKilledInstanceIsTakenOver)
 TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    QDir().mkpath(home.filePath("config"));
-    QDir().mkpath(home.filePath("run"));
-    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QProcessEnvironment env = ProgramEnvironment(home);
 
     QProcess first;
     first.setProcessEnvironment(env);
