@@ -110,12 +110,12 @@ Options ParseOptions(const QStringList& args)
     return o;
 }
 
-// The template's open: the file cleaned as the module reads it.
+// The template's open: the file cleaned into its private copy, which the
+// module reads.
 void OpenAsTheProgramDoes(const std::string& path)
 {
-    CleanedInput input(path);
-    AppOpenFile(input.stream());
-    input.check();
+    const CleanedCopy copy(path);
+    AppOpenFile(copy.path());
 }
 
 // A copy of a file of the user's, cleaned of comments and indentation as

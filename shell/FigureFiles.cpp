@@ -24,19 +24,18 @@ void readIntoModule(const std::string& path)
 {
     platform::ui().setPointer(Pointer::ArrowHourglass);
     {
-        CleanedInput input = CleanInputFile(path);
-        AppOpenFile(input.stream());
-        input.check();
+        const CleanedCopy copy = CleanInputFile(path);
+        AppOpenFile(copy.path());
     }
     platform::ui().setPointer(Pointer::Default);
 }
 
 }
 
-CleanedInput CleanInputFile(const std::string& path)
+CleanedCopy CleanInputFile(const std::string& path)
 {
     // A long read keeps the windows painted.
-    return CleanedInput(path, [] { platform::ServeWindowEvents(); });
+    return CleanedCopy(path, [] { platform::ServeWindowEvents(); });
 }
 
 std::string InputFileFilter(const std::string& defaultExt)

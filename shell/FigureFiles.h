@@ -15,8 +15,8 @@ bool OpenFigure(MainWindow& main, const std::string& path);
 bool ReadFigureFile(MainWindow& main, const std::string& path);
 // Hands the path to the application's save hook.
 bool SaveFigureFile(const std::string& path);
-// The cleaned text of a data file, read as it is taken.
-CleanedInput CleanInputFile(const std::string& path);
+// The cleaned temporary copy of a data file, removed when it goes.
+CleanedCopy CleanInputFile(const std::string& path);
 
 // The file dialog's filter for a default extension:
 // "Input Files (*.dat)|*.dat|All Files (*.*)|*.*|".

@@ -3,6 +3,7 @@
 #include "util/AppError.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <streambuf>
@@ -249,3 +250,87 @@ CleanedInput::~CleanedInput() = default;
 std::istream& CleanedInput::stream() { return *stream_; }
 
 void CleanedInput::check() const { buffer_->check(); }
+
+// ---- The temporary copy -----------------------------------------------------
+
+namespace {
+
+// Closes the descriptor and removes the file unless it was handed over.
+struct PendingCopy {
+    int fd = -1;
+    std::string path;
+    bool keep = false;
+    ~PendingCopy()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!keep && !path.empty())
+            ::unlink(path.c_str());
+    }
+};
+
+void writeAll(int fd, const char* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw AppError(err::PathAccess, "cannot write the temporary copy");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}
+
+std::string TemporaryFolder()
+{
+    for (const char* variable : {"TEMP", "TMPDIR"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return "/tmp";
+}
+
+CleanedCopy::CleanedCopy(const std::string& dataFile, std::function<void()> progress)
+{
+    // The data file is checked before anything is created.
+    CleanedInput input(dataFile, std::move(progress));
+
+    std::string folder = TemporaryFolder();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    std::string name = folder + "TEMP.$$$XXXXXX";
+    PendingCopy copy;
+    // mkstemp creates a new file exclusively (mode 0600): a planted link or
+    // file of that name makes it choose another name, never write through.
+    copy.fd = ::mkstemp(name.data());
+    if (copy.fd < 0)
+        throw AppError(err::PathAccess, "cannot create the temporary copy");
+    copy.path = name;
+
+    std::vector<char> chunk(ChunkBytes);
+    std::streambuf& text = *input.stream().rdbuf();
+    for (;;) {
+        const std::streamsize n = text.sgetn(chunk.data(), std::streamsize(chunk.size()));
+        if (n <= 0)
+            break;
+        writeAll(copy.fd, chunk.data(), std::size_t(n));
+    }
+    input.check();
+    if (::close(copy.fd) != 0) {
+        copy.fd = -1;
+        throw AppError(err::PathAccess, "cannot write the temporary copy");
+    }
+    copy.fd = -1;
+    copy.keep = true;
+    path_ = copy.path;
+}
+
+CleanedCopy::~CleanedCopy()
+{
+    if (!path_.empty())
+        ::unlink(path_.c_str());
+}

@@ -1,8 +1,9 @@
 #pragma once
 // Every data file is cleaned before the application module reads it: no
 // comments, no indentation, tabs made blanks, no empty lines. The cleaning
-// runs as the module reads, so a module that has what it needs stops the
-// reading of the file, and memory stays bounded whatever the file's size.
+// runs as a stream, so memory stays bounded whatever the file's size, and
+// the module reads a private temporary copy of the cleaned text that is
+// removed once it has been read.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -65,4 +66,25 @@ private:
     class Buffer;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::istream> stream_;
+};
+
+// The folder for the temporary copy: $TEMP, else $TMPDIR, else /tmp.
+std::string TemporaryFolder();
+
+// The cleaned copy of a data file: the text of a CleanedInput (so the same
+// files are refused, and the copy never exceeds MaxDataFileBytes), written
+// under a fresh name beginning "TEMP.$$$" in the temporary folder, created
+// exclusively, readable by its user only, never through a link, and removed
+// when the object goes. progress is handed to the CleanedInput.
+class CleanedCopy {
+public:
+    explicit CleanedCopy(const std::string& dataFile, std::function<void()> progress = {});
+    ~CleanedCopy();
+    CleanedCopy(const CleanedCopy&) = delete;
+    CleanedCopy& operator=(const CleanedCopy&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };

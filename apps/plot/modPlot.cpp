@@ -7,7 +7,7 @@
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 
-void AppOpenFile(std::istream&)
+void AppOpenFile(const std::string&)
 {
     platform::Notice("Open function is not Available.", "Open");
 }

@@ -2,6 +2,8 @@
 #include "util/AppError.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,89 @@ TEST_F(CleanedInputTest, ALongReadReportsItsProgress)
     CleanedInput input(write("notes.dat", comments + "1\n"), [&] { ++calls; });
     EXPECT_EQ(readAll(input), "1\n");
     EXPECT_GE(calls, 2);
+}
+
+class CleanedCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("TEMP", temp.path().toUtf8()); }
+    void TearDown() override { qunsetenv("TEMP"); }
+
+    std::string write(const char* name, const std::string& text)
+    {
+        const std::string path = data.filePath(name).toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    QStringList tempFiles() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir temp;
+    QTemporaryDir data;
+};
+
+TEST_F(CleanedCopyTest, CopiesTheCleanedTextPrivatelyAndRemovesTheCopy)
+{
+    const std::string source = write("in.dat", "\xEF\xBB\xBF" "4\r\n\r\n  1 0 0 # first\r\n\t2\t1000\t0\r# end\r\n");
+    std::string copyPath;
+    {
+        CleanedCopy copy(source);
+        copyPath = copy.path();
+        EXPECT_EQ(read(copyPath), "4\n1 0 0 \n2 1000 0\n");
+        EXPECT_EQ(QFileInfo(QString::fromStdString(copyPath)).fileName().left(8), "TEMP.$$$");
+        EXPECT_EQ(copyPath.rfind(temp.path().toStdString(), 0), 0u);
+        struct stat info {};
+        ASSERT_EQ(::stat(copyPath.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copyPath)));
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(CleanedCopyTest, AFileThatIsRefusedLeavesNoCopy)
+{
+    // A NUL byte far into the file shows itself only while the copy is written.
+    std::string notes;
+    while (notes.size() < (1u << 20))
+        notes += "# notes\n";
+    const std::string late = write("late.dat", "1 2\n" + notes + std::string("\0", 1) + "3\n");
+    const std::string big = write("big.dat", "0\n0\n");
+    ASSERT_EQ(::truncate(big.c_str(), off_t(MaxDataFileBytes) + 1), 0);   // sparse: no disk used
+    for (const std::string& path : {write("empty.dat", ""), write("binary.dat", std::string("1 2\0\x01\x02", 6)),
+                                    data.filePath("missing.dat").toStdString(), late, big}) {
+        EXPECT_THROW(CleanedCopy{path}, AppError) << path;
+    }
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(CleanedCopyTest, APlantedLinkIsNeverWrittenThrough)
+{
+    const std::string victim = write("victim.txt", "precious");
+    for (const char* name : {"TEMP.$$$", "TEMP.$$$XXXXXX"}) {
+        ASSERT_EQ(::symlink(victim.c_str(), (temp.path() + "/" + name).toUtf8().constData()), 0);
+    }
+    {
+        CleanedCopy copy(write("in.dat", "1\n"));
+        EXPECT_EQ(read(copy.path()), "1\n");
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(copy.path())).isSymLink());
+    }
+    EXPECT_EQ(read(victim), "precious");
+}
+
+TEST(TemporaryFolder, TempThenTmpdirThenSlashTmp)
+{
+    qputenv("TEMP", "/t1");
+    qputenv("TMPDIR", "/t2");
+    EXPECT_EQ(TemporaryFolder(), "/t1");
+    qunsetenv("TEMP");
+    EXPECT_EQ(TemporaryFolder(), "/t2");
+    qunsetenv("TMPDIR");
+    EXPECT_EQ(TemporaryFolder(), "/tmp");
 }
 
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -125,12 +126,22 @@ TEST(MeshReader, FailureKeepsWhatWasReadSoFar)
     EXPECT_EQ(mesh.Elements.size(), 1u);
 }
 
-TEST(MeshReader, OpenHookReadsTheModuleFromTheStream)
+TEST(MeshReader, OpenHookReadsTheFileIntoTheModule)
 {
-    std::istringstream input(Square);
-    AppOpenFile(input);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("square.dat").toStdString();
+    std::ofstream(path, std::ios::binary) << Square;
+
+    AppOpenFile(path);
     EXPECT_EQ(trinel::Mesh().NodeCount, 4);
     EXPECT_EQ(trinel::Mesh().Elements[2], (ElementNodes{1, 3, 4}));
+
+    try {
+        AppOpenFile(dir.filePath("missing.dat").toStdString());
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), err::FileNotFound);
+    }
 }
 
 TEST(MeshReader, ReadingStopsAfterTheLastElementRecord)

@@ -2,6 +2,7 @@
 
 #include "engine/AppHooks.h"
 
+#include <fstream>
 #include <sstream>
 
 TestHooks& Hooks()
@@ -12,15 +13,16 @@ TestHooks& Hooks()
 
 void ResetHooks() { Hooks() = TestHooks{}; }
 
-void AppOpenFile(std::istream& input)
+void AppOpenFile(const std::string& path)
 {
     auto& hooks = Hooks();
     ++hooks.opens;
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    text << input.rdbuf();
+    text << in.rdbuf();
     hooks.lastOpened = text.str();
     if (hooks.open)
-        hooks.open(hooks.lastOpened);
+        hooks.open(path);
 }
 
 void AppSaveFile(const std::string& path)
