@@ -3,6 +3,9 @@
 #include "util/widgets/FormLayout.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +16,57 @@
 namespace {
 
 const char* const AutoSize = "autoSize";
+
+// Qt's scroll bar takes neither the focus nor keys; the dialogs' bars take
+// both, as the classic control does, and show when they have the focus.
+class KeyScrollBar : public QScrollBar {
+public:
+    explicit KeyScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+        case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+        case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+        case Qt::Key_Home: triggerAction(SliderToMinimum); break;
+        case Qt::Key_End: triggerAction(SliderToMaximum); break;
+        default: QScrollBar::keyPressEvent(event); return;
+        }
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QScrollBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QScrollBar::focusOutEvent(event);
+        update();
+    }
+};
 
 template <class Control>
 Control* placed(Control* control, const QString& name, TwipsBox box)
@@ -86,7 +140,7 @@ QPushButton* DesignButton(QWidget* parent, const QString& name, const QString& c
 QScrollBar* DesignBar(QWidget* parent, const QString& name, TwipsBox box, int minimum, int maximum,
                       int smallStep, int largeStep, int value)
 {
-    auto* bar = placed(new QScrollBar(Qt::Horizontal, parent), name, box);
+    auto* bar = placed(new KeyScrollBar(parent), name, box);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(smallStep);
     bar->setPageStep(largeStep);

@@ -38,6 +38,8 @@ QCheckBox* DesignCheck(QWidget* parent, const QString& name, const QString& capt
 // A text box with its text on the right.
 QLineEdit* DesignTextBox(QWidget* parent, const QString& name, TwipsBox box);
 QPushButton* DesignButton(QWidget* parent, const QString& name, const QString& caption, TwipsBox box);
+// A horizontal scroll bar that takes the focus and answers the arrow keys
+// (a small step), Page Up and Page Down (a large step), Home and End.
 QScrollBar* DesignBar(QWidget* parent, const QString& name, TwipsBox box, int minimum, int maximum,
                       int smallStep, int largeStep, int value);
 // A drop-down list without typing. Its height is the style's, which the

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace platform { class PrinterSurface; }
 
 class OptionDialog : public QDialog {
+    Q_OBJECT
 public:
     // The dialog's load: laid out and centred, the stored tab in front, the
     // Display and Default tabs filled from the settings. A stored value that
@@ -37,9 +38,10 @@ public:
     // it too once the dialog has closed.
     int outcome() const { return outcome_; }
 
-protected:
     // Esc and the close box: Cancel.
     void reject() override;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
