@@ -234,6 +234,54 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     return std::string(unquoted(place.value));
 }
 
+ProfileIndex::ProfileIndex(std::string_view text)
+{
+    Lines lines(text);
+    Line line;
+    Section* open = nullptr;   // the section whose lines run on
+    auto close = [&](const char* end) {
+        if (open)
+            open->lines = std::string_view(open->lines.data(), std::size_t(end - open->lines.data()));
+        open = nullptr;
+    };
+    while (lines.next(line)) {
+        if (!mayBeHeader(line.text))
+            continue;
+        const auto entry = classify(line.text);
+        if (entry.kind != Kind::Section)
+            continue;
+        close(line.text.data());
+        const auto [place, fresh] = sections_.try_emplace(lowered(entry.name));
+        if (fresh) {
+            open = &place->second;
+            open->lines = std::string_view(line.end.data() + line.end.size(), 0);
+        }
+    }
+    close(text.data() + text.size());
+}
+
+std::optional<std::string> ProfileIndex::find(std::string_view section, std::string_view key) const
+{
+    const auto found = sections_.find(lowered(trimmed(section)));
+    if (found == sections_.end())
+        return std::nullopt;
+    const Section& place = found->second;
+    if (!place.keys) {
+        place.keys.emplace();
+        Lines lines(place.lines);
+        Line line;
+        while (lines.next(line)) {
+            const auto entry = classify(line.text);
+            if (entry.kind == Kind::Key)
+                place.keys->try_emplace(lowered(entry.name), unquoted(entry.value));
+        }
+    }
+    const auto value = place.keys->find(lowered(trimmed(key)));
+    if (value == place.keys->end())
+        return std::nullopt;
+    return std::string(value->second);
+}
+
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,
                                            std::string_view key, std::string_view value)
 {
