@@ -58,6 +58,6 @@ private:
     DisplayTab* display_;
     DefaultTab* defaults_;
     PagesTab* pages_;
-    QPushButton* ok_;
+    QPushButton* ok_ = nullptr;
     int outcome_;
 };
