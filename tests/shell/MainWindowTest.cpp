@@ -156,10 +156,19 @@ TEST_F(MainWindowTest, WithResizeUncheckedTheWindowReturnsToItsPlacement)
 
 TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
 {
+    // A full recent list: a hidden entry would read as disabled whatever its state.
+    for (int i = 0; i < 5; ++i)
+        WriteIni("RecentPath", std::to_string(i), "/data/" + std::to_string(i) + ".dat", SettingsFileName());
     MainWindow window;
     window.load();
-    window.setCommandState(CommandState::Drawing);
     auto& a = window.actions();
+    for (QAction* entry : a.fileRecentPath) {
+        ASSERT_TRUE(entry->isVisible());
+        EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+    }
+    window.setCommandState(CommandState::Drawing);
+    for (QAction* entry : a.fileRecentPath)
+        EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
     EXPECT_TRUE(a.toolPause->isEnabled());
     EXPECT_TRUE(a.toolResize->isEnabled());
     EXPECT_TRUE(a.buttonStop->isEnabled());

@@ -45,12 +45,28 @@ TEST(RecentPaths, AFullListLosesItsOldestAndTheOldestCanMoveUp)
 
 TEST(RecentPaths, RemoveShiftsDownAndIgnoresUnknownPaths)
 {
-    RecentPaths recent;
-    for (const char* path : {"/a", "/b", "/c"})
-        recent.AddRecentPath(path);
-    EXPECT_FALSE(recent.RemoveRecentPath("/x"));
-    EXPECT_TRUE(recent.RemoveRecentPath("/b"));
-    EXPECT_EQ(filled(recent), (Slots{"/a", "/c", "", "", "", ""}));
+    struct Case {
+        Slots before;
+        const char* removed;
+        bool found;
+        Slots after;
+    };
+    const Case cases[] = {
+        {{"/a", "/b", "/c"}, "/b", true, {"/a", "/c", "", "", "", ""}},
+        {{"/a", "/b", "/c"}, "/x", false, {"/a", "/b", "/c", "", "", ""}},
+        // A full list: the newest entry moves down and its slot is freed.
+        {{"/1", "/2", "/3", "/4", "/5"}, "/3", true, {"/1", "/2", "/4", "/5", "", ""}},
+        {{"/1", "/2", "/3", "/4", "/5"}, "/1", true, {"/2", "/3", "/4", "/5", "", ""}},
+        {{"/1", "/2", "/3", "/4", "/5"}, "/5", true, {"/1", "/2", "/3", "/4", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        RecentPaths recent;
+        for (const auto& path : c.before)
+            recent.AddRecentPath(path);
+        EXPECT_EQ(recent.RemoveRecentPath(c.removed), c.found);
+        EXPECT_EQ(filled(recent), c.after);
+    }
 }
 
 TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
