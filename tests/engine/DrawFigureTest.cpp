@@ -15,6 +15,7 @@
 
 #include "FreshProgram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -95,51 +96,167 @@ TEST_F(DrawFigureTest, DefaultsGiveAnA4PictureWithTwoAxisLines)
     EXPECT_EQ(Hooks().draws, 1);
 }
 
-TEST_F(DrawFigureTest, GridLinesRunFromTheOriginOutwards)
+TEST_F(DrawFigureTest, TheCaptionNamesThePrintersPaperAndOrientation)
 {
-    set("ZoomFactorX", "56.7");   // one user unit per millimetre
-    set("ZoomFactorY", "56.7");
-    set("DisplayGridX", "1");
+    struct Case {
+        int paper, orientation;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {9, 1, "/.../data/mesh.dat A4、210 x 297 mm Portrait X (0.5, -2)"},
+        {1, 2, "/.../data/mesh.dat レター、8 1/2 x 11 インチ Landscape X (0.5, -2)"},
+        {11, 2, "/.../data/mesh.dat A5、148 x 210 mm Landscape X (0.5, -2)"},
+    };
+    set("ZoomFactorX", "0.5");
+    set("ZoomFactorY", "-2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        host.printerSurface.setPaperSize(c.paper);
+        host.printerSurface.setOrientation(c.orientation);
+        DrawFigure(host.picture);
+        EXPECT_EQ(host.caption, c.expected);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DrawFigureTest, EachAxisFollowsItsOwnOriginAndSwitch)
+{
+    struct Case {
+        const char* showX;
+        const char* showY;
+    };
+    // The origin 20 mm from the left and 50 mm from the bottom edge.
+    const int column = static_cast<int>(20 * 56.7 / 15.0);
+    const int row = 1123 - static_cast<int>(50 * 56.7 / 15.0);
+    for (const Case c : {Case{"1", "1"}, Case{"1", "0"}, Case{"0", "1"}}) {
+        SCOPED_TRACE(std::string("DisplayOriginX ") + c.showX + ", DisplayOriginY " + c.showY);
+        set("OriginX", "20");
+        set("OriginY", "50");
+        set("DisplayOriginX", c.showX);
+        set("DisplayOriginY", c.showY);
+        DrawFigure(host.picture);
+        const std::set<int> vertical = columnsOf(300, titleBar());
+        std::set<int> horizontal;
+        for (int y = 0; y < host.picture.image().height(); ++y) {
+            if (pixel(600, y) == titleBar())
+                horizontal.insert(y);
+        }
+        if (std::string(c.showX) == "1") {
+            ASSERT_EQ(vertical.size(), 2u);
+            EXPECT_NEAR(*vertical.begin(), column, 1.5);
+        } else {
+            EXPECT_TRUE(vertical.empty());
+        }
+        if (std::string(c.showY) == "1") {
+            ASSERT_EQ(horizontal.size(), 2u);
+            EXPECT_NEAR(*horizontal.begin(), row, 1.5);
+        } else {
+            EXPECT_TRUE(horizontal.empty());
+        }
+    }
+}
+
+struct GridCase {
+    const char* name;
+    bool vertical;     // the X grid's vertical lines, else the Y grid's horizontal ones
+    const char* zoom;
+    friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GridLines : public DrawFigureTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridLines, RunFromTheOriginOutwardsAtTheSpacingsMagnitude)
+{
+    const GridCase& c = GetParam();
+    const char* axis = c.vertical ? "X" : "Y";
+    set((std::string("ZoomFactor") + axis).c_str(), c.zoom);   // one user unit per millimetre
+    set((std::string("DisplayGrid") + axis).c_str(), "1");
+    // The other axis's origin stays at 30 mm, off this one's lattice.
+    set(c.vertical ? "OriginX" : "OriginY", c.vertical ? "30" : "42");
     set("DisplayOriginX", "0");
     set("DisplayOriginY", "0");
 
     DrawFigure(host.picture);
+    ASSERT_TRUE(ui.messages.empty());
 
-    // Every 5 mm (283.5 twips) from 30 mm up to the right edge (the picture
-    // is 794 pixels, 11910 twips, wide, so 210 mm is still inside) and from
-    // 25 mm down to 5 mm; none at the left edge.
-    std::set<int> expected;
-    for (int k = -5; (30 + 5 * k) * 56.7 < host.picture.width(); ++k)
-        expected.insert(static_cast<int>(std::floor((30 + 5 * k) * 56.7 / 15.0)));
-    const std::set<int> found = columnsOf(600, buttonFace());
+    // Every 5 mm (283.5 twips) from the origin up to the far edge, and from
+    // the origin back to 5 mm; none on the near edge. Vertical lines are
+    // measured from the left edge, horizontal ones from the bottom edge.
+    const QImage& image = host.picture.image();
+    const double extent = c.vertical ? host.picture.width() : host.picture.height();
+    const int origin = c.vertical ? 30 : 42;
+    std::vector<int> expected;
+    for (int k = -((origin - 1) / 5); (origin + 5 * k) * 56.7 < extent; ++k) {
+        const double twips = (origin + 5 * k) * 56.7;
+        expected.push_back(static_cast<int>(std::floor((c.vertical ? twips : extent - twips) / 15.0)));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<int> found;
+    const int across = c.vertical ? image.width() : image.height();
+    for (int i = 0; i < across; ++i) {
+        if ((c.vertical ? pixel(i, 600) : pixel(400, i)) == buttonFace())
+            found.push_back(i);
+    }
     ASSERT_EQ(found.size(), expected.size());
-    auto want = expected.begin();
-    for (int column : found)
-        EXPECT_NEAR(column, *want++, 1);
-    EXPECT_FALSE(found.count(0));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_NEAR(found[i], expected[i], 1) << "line " << i;
+    if (c.vertical)
+        EXPECT_NE(found.front(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Axes, GridLines,
+                         ::testing::Values(GridCase{"X", true, "56.7"}, GridCase{"XMirrored", true, "-56.7"},
+                                           GridCase{"Y", false, "56.7"}, GridCase{"YMirrored", false, "-56.7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawFigureTest, NegativeZoomMirrorsAroundTheOrigin)
 {
+    // Each axis has its own origin and zoom: x mirrored at 1 twip a unit,
+    // y at 2 twips a unit from 40 mm (2268 twips) above the bottom edge.
     set("ZoomFactorX", "-1");
-    platform::Color red = 0x0000FF;
-    Hooks().draw = [&](platform::Surface& surface) { surface.line(300, 500, 1500, 500, red); };
+    set("ZoomFactorY", "2");
+    set("OriginY", "40");
+    const platform::Color red = 0x0000FF;
+    const platform::Color blue = 0xFF0000;
+    Hooks().draw = [&](platform::Surface& surface) {
+        surface.line(300, 500, 1500, 500, red);
+        surface.line(-200, 100, -200, 600, blue);
+    };
 
     DrawFigure(host.picture);
 
+    // Pixels of a colour: their columns and rows.
+    std::set<int> columns, rows;
+    auto collect = [&](QRgb colour) {
+        columns.clear();
+        rows.clear();
+        const QImage& image = host.picture.image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour) {
+                    columns.insert(x);
+                    rows.insert(y);
+                }
+    };
+    const double bottom = host.picture.image().height();
     // x from 300 to 1500 user units lies left of the origin at 1701 twips:
-    // pixels (1701 - 1500) / 15 .. (1701 - 300) / 15.
-    const QRgb want = qRgb(255, 0, 0);
-    const int y = host.picture.image().height() - 1 - static_cast<int>((1701 + 500) / 15.0);
-    std::set<int> redColumns;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int x : columnsOf(y + dy, want))
-            redColumns.insert(x);
-    }
-    ASSERT_FALSE(redColumns.empty());
-    EXPECT_NEAR(*redColumns.begin(), (1701 - 1500) / 15.0, 1.5);
-    EXPECT_NEAR(*redColumns.rbegin(), (1701 - 300) / 15.0, 1.5);
-    EXPECT_EQ(host.caption.substr(host.caption.size() - 10), " X (-1, 1)");
+    // pixels (1701 - 1500) / 15 .. (1701 - 300) / 15; y 500 lies 2268 + 1000
+    // twips above the bottom edge.
+    collect(qRgb(255, 0, 0));
+    ASSERT_FALSE(columns.empty());
+    EXPECT_NEAR(*columns.begin(), (1701 - 1500) / 15.0, 1.5);
+    EXPECT_NEAR(*columns.rbegin(), (1701 - 300) / 15.0, 1.5);
+    EXPECT_NEAR(*rows.begin(), bottom - (2268 + 1000) / 15.0, 1.5);
+    EXPECT_LE(rows.size(), 2u);
+    // x -200 lies right of the origin; y from 100 to 600 spans 2268 + 200 to
+    // 2268 + 1200 twips above the bottom edge.
+    collect(qRgb(0, 0, 255));
+    ASSERT_FALSE(columns.empty());
+    EXPECT_NEAR(*columns.begin(), (1701 + 200) / 15.0, 1.5);
+    EXPECT_LE(columns.size(), 2u);
+    EXPECT_NEAR(*rows.begin(), bottom - (2268 + 1200) / 15.0, 1.5);
+    EXPECT_NEAR(*rows.rbegin(), bottom - (2268 + 200) / 15.0, 1.5);
+    EXPECT_EQ(host.caption.substr(host.caption.size() - 10), " X (-1, 2)");
 }
 
 struct BadSetting {
@@ -192,11 +309,13 @@ TEST_F(DrawFigureTest, PaperCodeOutsideTheCatalogueFails)
     FillPaperSizes();
 }
 
-TEST_F(DrawFigureTest, StoredWidthKeepsWholeMillimetres)
+TEST_F(DrawFigureTest, StoredPaperSizeKeepsWholeMillimetres)
 {
     set("Width", "215.9");
+    set("Height", "150.2");
     DrawFigure(host.picture);
     EXPECT_NEAR(host.picture.width(), 215 * 56.7, 15);
+    EXPECT_NEAR(host.picture.height(), 150 * 56.7, 15);
 }
 
 TEST_F(DrawFigureTest, PrinterDrawingShowsThePageLineThenTheFileLine)
