@@ -155,18 +155,22 @@ TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
 
 TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
 {
+    // Each axis moves by its own step.
+    WriteIni("Obj", "ZoomStepY", "0.5", SettingsFileName());
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolZoom[0]->trigger();
     window.actions().toolZoom[0]->trigger();
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "3");
-    EXPECT_TRUE(figure.windowTitle().endsWith(" X (3, 3)"));
+    EXPECT_EQ(ReadIniString("Obj", "ZoomFactorY", "", SettingsFileName()), "2");
+    EXPECT_TRUE(figure.windowTitle().endsWith(" X (3, 2)"));
     WriteIni("Obj", "ZoomFactorX", "1", SettingsFileName());
-    WriteIni("Obj", "ZoomFactorY", "1", SettingsFileName());
+    WriteIni("Obj", "ZoomFactorY", "0.5", SettingsFileName());
     window.actions().fileManage[3]->trigger();
-    window.actions().toolZoom[1]->trigger();
+    window.actions().toolZoom[1]->trigger();   // both jump over 0
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "-1");
-    EXPECT_TRUE(figure.windowTitle().endsWith(" X (-1, -1)"));
+    EXPECT_EQ(ReadIniString("Obj", "ZoomFactorY", "", SettingsFileName()), "-0.5");
+    EXPECT_TRUE(figure.windowTitle().endsWith(" X (-1, -0.5)"));
     EXPECT_EQ(Hooks().draws, 5);
 }
 
