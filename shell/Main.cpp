@@ -26,6 +26,12 @@ bool CheckHostVersion()
     return false;
 }
 
+void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window)
+{
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
+                     &MainWindow::bringToFront);
+}
+
 std::string HelpFilePath()
 {
     return Application().directory + "/" + Application().title + ".html";
@@ -52,8 +58,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     instance.listen();
 
     MainWindow window;
-    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
+    AnswerLaterInstances(instance, window);
     window.load();
     return app.exec();
 }

@@ -3,11 +3,16 @@
 #include <string>
 
 struct ApplicationInfo;
+class MainWindow;
+namespace platform { class SingleInstance; }
 
 // Ends a second instance after bringing the first one's main window to the
 // front, refuses hosts older than version 4, sets the help file and shows the
 // main window. Returns the program's exit code.
 int Main(int argc, char** argv, const ApplicationInfo& identity);
+
+// From now on a later instance's request brings the window to the front.
+void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window);
 
 // The host's version as a number (major + minor / 100); the message and false
 // when it is below 4.
