@@ -3,10 +3,14 @@
 #include "settings/ProfileFile.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,22 +161,64 @@ TEST_F(ProfileFile, AFullDiskLeavesTheOldFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
 }
 
+namespace {
+
+// WriteIni in a child process that has given up the privilege of reading and
+// writing past file permissions, which root has: there the permissions bind
+// as they bind any user, whoever runs the tests. Returns WriteIni's result.
+int writeWithoutPrivilege(const char* section, const char* key, const char* value, const std::string& file,
+                          const std::string& unreadable)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            _exit(2);
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            data[0].effective &= ~(1u << capability);
+            data[0].permitted &= ~(1u << capability);
+        }
+        if (syscall(SYS_capset, &header, data) != 0)
+            _exit(2);
+        if (::access(unreadable.c_str(), R_OK) == 0 || ::open(unreadable.c_str(), O_RDONLY) >= 0)
+            _exit(3);   // the permissions still do not bind
+        _exit(WriteIni(section, key, value, file) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 0 ? 0 : WEXITSTATUS(status) == 1 ? 1 : -WEXITSTATUS(status);
+}
+
+}
+
 TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     const std::string before = "[Obj]\nA=1\n";
     put(before);
+    const std::string probe = (folder / "probe").string();   // a file no one may read
+    std::ofstream(probe) << "x";
+    ASSERT_EQ(::chmod(probe.c_str(), 0200), 0);
+
+    // An existing file that cannot be read is never rewritten: that would
+    // lose what it holds.
     ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
-    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     EXPECT_EQ(contents(), before);
 
+    // A folder where no file can be made: the file cannot be replaced.
     ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
-    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     EXPECT_EQ(contents(), before);
+    std::filesystem::remove(probe);
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+
+    // The same child writes where it may, so it did not fail for another reason.
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 1);
+    EXPECT_EQ(contents(), before + "B=2\n");
 }
 
 TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
@@ -189,16 +235,36 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         return false;
     };
 
+    // Each round kills the writer at a random moment after it has finished
+    // its first pair of writes, which it reports through a pipe: so every
+    // round falls amid writes however slow the machine is.
     std::mt19937 random(20240601);
     bool changed = false;
     for (int round = 0; round < 25; ++round) {
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(written[0]);
             for (unsigned n = 1;; ++n) {
                 WriteIni("Obj", "A", values[n % values.size()], file);
                 WriteIni("Tool", "B", values[(n * 3) % values.size()], file);
+                if (n == 1) {
+                    (void)!::write(written[1], "1", 1);
+                    ::close(written[1]);
+                }
             }
+        }
+        ::close(written[1]);
+        pollfd first{written[0], POLLIN, 0};
+        char done = 0;
+        const bool wrote = ::poll(&first, 1, 60000) == 1 && ::read(written[0], &done, 1) == 1;
+        ::close(written[0]);
+        if (!wrote) {
+            ::kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            FAIL() << "the writer did not finish its first write";
         }
         ::usleep(std::uniform_int_distribution<unsigned>(0, 8000)(random));
         ::kill(child, SIGKILL);
