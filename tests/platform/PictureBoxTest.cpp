@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -199,8 +201,53 @@ TEST_F(PictureBoxTest, LinesLeaveThePenAtTheirEnd)
     EXPECT_DOUBLE_EQ(box.currentX(), 40);
     EXPECT_DOUBLE_EQ(box.currentY(), 30);
     EXPECT_EQ(at(32, 23), 0xFF0000u);   // in its own colour
-    box.line(0, 0, 1e12, -1e12);       // absurd coordinates are clamped, not drawn wild
-    EXPECT_DOUBLE_EQ(box.currentX(), 1e12);
+}
+
+TEST_F(PictureBoxTest, FarEndsAreClampedNotDrawnWild)
+{
+    // Far beyond what the painter itself handles: its lines then go astray
+    // or vanish.
+    const double far = 1e30;
+    const double infinite = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        int width;
+        int visible;   // pixels of the line inside the box, along it
+    };
+    const Case cases[] = {
+        {"far right", 10, 30, 1e12, 30, 1, 90},
+        {"far left", 60, 20, -far, 20, 1, 61},
+        {"far down the diagonal", 0, 0, far, far, 1, 60},
+        {"far up the diagonal", 40, 50, 40 + far, 50 - far, 1, 51},
+        {"a wide pen far right", 10, 30, 1e300, 30, 3, 90},
+        {"infinitely far right", 10, 30, infinite, 30, 1, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.cls();
+        box.setDrawWidth(c.width);
+        box.line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(box.currentX(), c.x2);   // the pen goes to the far end itself
+        EXPECT_EQ(box.currentY(), c.y2);
+        // Every pixel drawn lies on the true line, on the far end's side of
+        // the start, and the whole visible part is drawn.
+        const double dx = std::isinf(c.x2) ? 1 : c.x2 - c.x1;
+        const double dy = std::isinf(c.x2) ? 0 : c.y2 - c.y1;
+        const double length = std::hypot(dx, dy);
+        int drawn = 0, astray = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x) {
+                if (!dark(x, y))
+                    continue;
+                ++drawn;
+                const double across = std::abs((x - c.x1) * dy - (y - c.y1) * dx) / length;
+                const double along = ((x - c.x1) * dx + (y - c.y1) * dy) / length;
+                astray += across > c.width / 2.0 + 0.5 || along < -c.width;
+            }
+        EXPECT_EQ(astray, 0);
+        EXPECT_NEAR(drawn, c.visible * c.width, 2 * c.width);
+    }
 }
 
 TEST_F(PictureBoxTest, PrintPutsTextInItsBoxAndMovesThePen)
