@@ -200,8 +200,9 @@ TEST_P(GridLines, RunFromTheOriginOutwardsAtTheSpacingsMagnitude)
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < found.size(); ++i)
         EXPECT_NEAR(found[i], expected[i], 1) << "line " << i;
-    if (c.vertical)
+    if (c.vertical) {
         EXPECT_NE(found.front(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, GridLines,
