@@ -5,6 +5,7 @@
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
+#include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPanels.h"
 #include "util/Application.h"
@@ -16,8 +17,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
@@ -50,36 +53,77 @@ protected:
         return *figure;
     }
 
+    static void set(const char* key, const char* value) { WriteIni("Obj", key, value, SettingsFileName()); }
+
     QTemporaryDir data;
     ScriptedUi ui;
 };
 
+// The user's mouse on a figure's picture box: real mouse events at whole
+// pixels, positions given in twips of the picture (15 to a pixel). A move
+// while a button is down drags; without one it goes through the cursor.
+class Mouse {
+public:
+    explicit Mouse(FigureWindow& figure) : box_(figure.picMain()) {}
+    void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(&box_, button, Qt::NoModifier, at(x, y));
+    }
+    void move(double x, double y) { QTest::mouseMove(&box_, at(x, y)); }
+    void release(double x, double y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(&box_, button, Qt::NoModifier, at(x, y));
+    }
+    Qt::CursorShape cursor() const { return box_.cursor().shape(); }
+
+private:
+    static QPoint at(double x, double y) { return QPoint(qRound(x / 15), qRound(y / 15)); }
+    platform::PictureBox& box_;
+};
+
 TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
 {
+    // The origin on whole pixels (50 mm is 2835 twips, 189 pixels) and a
+    // grid of 40 user units, 40 twips at zoom 1.
+    set("OriginX", "50");
+    set("OriginY", "50");
+    set("GridX", "40");
+    set("GridY", "40");
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolMouseOperation[1]->trigger();   // Select mode
-    const double h = figure.picMain().height();
-    const float ox = FigureSettings.OriginX;
-    const float oy = static_cast<float>(h - FigureSettings.OriginY);
+    Mouse mouse(figure);
+    const double ox = 2835;
+    const double oy = figure.picMain().height() - 2835;   // twips from the top
 
-    figure.mouseDown(1, 0, ox + 1, oy - 2);   // snaps onto the origin
-    figure.mouseMove(1, 0, ox + 10 * 5 + 1, oy - 5 * 5 + 1);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(50,25)=(50,25)");
+    mouse.press(ox + 15, oy - 15);             // snaps onto the origin
+    EXPECT_EQ(mouse.cursor(), Qt::CrossCursor);
+    mouse.move(ox + 27 * 15, oy - 13 * 15);    // 10.1 and 4.9 grid steps: 10 right, 5 up
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(400,200)=(400,200)");
     EXPECT_TRUE(figure.picMain().bandVisible());
-    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 25, 50, 25));
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 200, 400, 200));
+    mouse.release(ox + 27 * 15, oy - 13 * 15);
+    EXPECT_EQ(mouse.cursor(), Qt::ArrowCursor);
+    EXPECT_TRUE(figure.picMain().bandVisible());   // the band stays after the release
 
     // Moving without a button leaves the text and offers the region.
-    figure.mouseMove(0, 0, 10, 10);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(50,25)=(50,25)");
+    mouse.move(ox + 40 * 15, oy - 20 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(400,200)=(400,200)");
     EXPECT_EQ(window.actions().editEdit[1]->text(), "&Copy Region");
 
-    // A simple click hides the band.
-    figure.mouseDown(1, 0, 10, 10);
-    figure.mouseUp(1, 0, 10, 10);
+    // A right click opens the Edit menu with that caption.
+    mouse.press(ox + 40 * 15, oy - 20 * 15, Qt::RightButton);
+    EXPECT_TRUE(window.menus().edit->isVisible());
+    EXPECT_EQ(window.menus().edit->actions().value(1)->text(), "&Copy Region");
+    window.menus().edit->close();
+    mouse.release(ox + 40 * 15, oy - 20 * 15, Qt::RightButton);
+
+    // A simple click hides the band, and the read-out is back.
+    mouse.press(ox + 30 * 15, oy - 10 * 15);
+    mouse.release(ox + 30 * 15, oy - 10 * 15);
     EXPECT_FALSE(figure.picMain().bandVisible());
-    figure.mouseMove(0, 0, ox + 100, oy - 100);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "(100,100)");
+    mouse.move(ox + 20 * 15, oy - 10 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "(300,150)");
     EXPECT_EQ(window.actions().editEdit[1]->text(), "&Copy All");
 }
 
@@ -105,37 +149,44 @@ TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
 
 TEST_F(Interaction, DraggingTheBandPastAWindowEdgeScrolls)
 {
-    WriteIni("Obj", "SnapGridX", "0", SettingsFileName());
+    set("SnapGridX", "0");
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolMouseOperation[1]->trigger();
     ASSERT_TRUE(figure.hScroll().isVisible());
-    figure.hScroll().setValue(2000);
-    const double left = -figure.picMain().x() * figure.twipsPerPixel();   // picture x at the window's left edge
+    figure.hScroll().setValue(2010);
+    Mouse mouse(figure);
+    // The picture's x at the window's left edge.
+    auto left = [&] { return -figure.picMain().x() * figure.twipsPerPixel(); };
 
-    figure.mouseDown(1, 0, left + 3000, 3000);
-    figure.mouseMove(1, 0, left - 600, 3000);   // far past the left edge: a large step
-    EXPECT_EQ(figure.hScroll().value(), 1500);
-    const double nowLeft = -figure.picMain().x() * figure.twipsPerPixel();
-    figure.mouseMove(1, 0, nowLeft + 50, 3000);   // near the edge: a small step
-    EXPECT_EQ(figure.hScroll().value(), 1450);
-    const double middle = -figure.picMain().x() * figure.twipsPerPixel() + 2000;
-    figure.mouseMove(1, 0, middle, 3000);          // well inside: nothing
-    EXPECT_EQ(figure.hScroll().value(), 1450);
+    mouse.press(left() + 3000, 3000);
+    mouse.move(left() - 600, 3000);   // far past the left edge: a large step
+    EXPECT_EQ(figure.hScroll().value(), 1510);
+    mouse.move(left() + 45, 3000);    // near the edge: a small step
+    EXPECT_EQ(figure.hScroll().value(), 1460);
+    mouse.move(left() + 2010, 3000);  // well inside: nothing
+    EXPECT_EQ(figure.hScroll().value(), 1460);
+    mouse.release(left() + 2010, 3000);
 }
 
 TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
 {
-    WriteIni("Obj", "SnapGridX", "0", SettingsFileName());   // the anchor is snapped in both modes
-    WriteIni("Obj", "SnapGridY", "0", SettingsFileName());
+    set("SnapGridX", "0");   // the anchor is snapped in both modes
+    set("SnapGridY", "0");
     MainWindow window;
     FigureWindow& figure = open(window);
-    figure.hScroll().setValue(1000);
-    figure.vScroll().setValue(1000);
-    figure.mouseDown(1, 0, 4000, 4000);
-    figure.mouseMove(1, 0, 4300, 3900);
-    EXPECT_EQ(figure.hScroll().value(), 700);
-    EXPECT_EQ(figure.vScroll().value(), 1100);
+    figure.hScroll().setValue(1005);
+    figure.vScroll().setValue(1005);
+    Mouse mouse(figure);
+    mouse.press(4005, 4005);
+    EXPECT_EQ(mouse.cursor(), Qt::SizeAllCursor);
+    mouse.move(4305, 3900);
+    EXPECT_EQ(figure.hScroll().value(), 705);
+    EXPECT_EQ(figure.vScroll().value(), 1110);
+    EXPECT_EQ(figure.picMain().pos(), QPoint(-47, -74));   // the picture moved with the bars
+    mouse.release(4305, 3900);
+    EXPECT_EQ(mouse.cursor(), Qt::ArrowCursor);
+    EXPECT_FALSE(figure.picMain().bandVisible());
 }
 
 TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)

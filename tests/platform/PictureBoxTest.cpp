@@ -423,13 +423,47 @@ TEST_F(PictureBoxTest, InvalidValuesAndForeignMembersRaiseErrors)
 
 TEST_F(PictureBoxTest, MouseSignalsCarryTwipsButtonsAndShift)
 {
-    std::vector<std::tuple<int, int, double, double>> downs;
+    using Signal = std::tuple<char, int, int, double, double>;   // edge, button(s), shift, x, y
+    std::vector<Signal> seen;
     QObject::connect(&box, &PictureBox::mouseDown, [&](int b, int s, double x, double y) {
-        downs.emplace_back(b, s, x, y);
+        seen.emplace_back('d', b, s, x, y);
     });
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::RightButton,
-                      Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
-    QCoreApplication::sendEvent(&box, &press);
-    ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(downs[0], std::make_tuple(2, 3, 150.0, 300.0));
+    QObject::connect(&box, &PictureBox::mouseMove, [&](int b, int s, double x, double y) {
+        seen.emplace_back('m', b, s, x, y);
+    });
+    QObject::connect(&box, &PictureBox::mouseUp, [&](int b, int s, double x, double y) {
+        seen.emplace_back('u', b, s, x, y);
+    });
+    struct Case {
+        QEvent::Type type;
+        QPointF at;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers modifiers;
+        Signal expected;
+    };
+    const Case cases[] = {
+        {QEvent::MouseButtonPress, {10, 20}, Qt::RightButton, Qt::RightButton,
+         Qt::ShiftModifier | Qt::ControlModifier, {'d', 2, 3, 150.0, 300.0}},
+        {QEvent::MouseButtonPress, {30, 4}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+         {'d', 1, 0, 450.0, 60.0}},
+        {QEvent::MouseButtonPress, {1, 2}, Qt::MiddleButton, Qt::MiddleButton, Qt::AltModifier,
+         {'d', 4, 4, 15.0, 30.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, {'m', 1, 0, 105.0, 75.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier,
+         {'m', 5, 1, 105.0, 75.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::RightButton, Qt::ControlModifier, {'m', 2, 2, 105.0, 75.0}},
+        {QEvent::MouseMove, {0, 59}, Qt::NoButton, Qt::NoButton, Qt::NoModifier, {'m', 0, 0, 0.0, 885.0}},
+        {QEvent::MouseButtonRelease, {99, 0}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+         {'u', 1, 0, 1485.0, 0.0}},
+        {QEvent::MouseButtonRelease, {3, 3}, Qt::RightButton, Qt::LeftButton, Qt::AltModifier,
+         {'u', 2, 4, 45.0, 45.0}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        QMouseEvent event(c.type, c.at, box.mapToGlobal(c.at), c.button, c.held, c.modifiers);
+        QCoreApplication::sendEvent(&box, &event);
+        ASSERT_EQ(seen.size(), 1u) << int(c.type);
+        EXPECT_EQ(seen[0], c.expected) << int(c.type) << " at " << c.at.x() << "," << c.at.y();
+    }
 }
