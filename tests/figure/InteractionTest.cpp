@@ -191,17 +191,31 @@ TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
 
 TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
 {
+    // A red line across the region copied below, beside the vertical axis.
+    Hooks().draw = [](platform::Surface& surface) { surface.line(-300, 11300, 1400, 12200, 0x0000FF); };
     MainWindow window;
     FigureWindow& figure = open(window);
+    const QImage picture = figure.picMain().image().copy();
     window.actions().editEdit[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(794, 1123));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
 
     const QSize corner = figure.picBuf().image().size();
-    figure.picMain().setBand(true, QRectF(1500, 3000, 1500, 750));
+    figure.picMain().setBand(true, QRectF(1500, 3000, 1500, 750));   // pixels (100, 200), 100 x 50
     window.actions().editEdit[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(100, 50));
+    const QImage region = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = picture.copy(100, 200, 100, 50);
+    ASSERT_NE(expected, picture.copy(0, 0, 100, 50));   // something to tell the places apart
+    EXPECT_EQ(region, expected);
     EXPECT_FALSE(figure.picMain().bandVisible());
     EXPECT_EQ(figure.picBuf().image().size(), corner);
+    EXPECT_EQ(figure.picMain().image(), picture);   // the copy leaves the figure as it was
+
+    // Cut and Paste leave the clipboard alone.
+    window.actions().editEdit[0]->setEnabled(true);
+    window.actions().editEdit[2]->setEnabled(true);
+    window.actions().editEdit[0]->trigger();
+    window.actions().editEdit[2]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
