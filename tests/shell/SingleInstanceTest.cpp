@@ -42,10 +42,7 @@ TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
     platform::SingleInstance second("instancetest Ver.1.0 Rev.1");
     EXPECT_TRUE(second.askRunningInstance());
     EXPECT_FALSE(second.listen());
-    QElapsedTimer timer;
-    timer.start();
-    while (activations == 0 && timer.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitFor([&] { return activations > 0; });
     EXPECT_EQ(activations, 1);
 
     platform::SingleInstance other("instancetest Ver.1.0 Rev.2");
@@ -178,10 +175,7 @@ TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
     second.start(PLOT_BINARY, {});
     ASSERT_TRUE(endsByItself(second));
     EXPECT_EQ(second.exitCode(), 0);
-    QElapsedTimer timer;
-    timer.start();
-    while (activations == 0 && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitFor([&] { return activations > 0; });
     EXPECT_EQ(activations, 1);
 
     QFile file(settings);
