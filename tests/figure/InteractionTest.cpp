@@ -25,6 +25,7 @@
 
 #include "FreshProgram.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -58,6 +59,20 @@ protected:
     QTemporaryDir data;
     ScriptedUi ui;
 };
+
+// Same size and colours, whatever the images' formats and colour spaces.
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        if (std::memcmp(x.constScanLine(row), y.constScanLine(row), std::size_t(x.width()) * 4) != 0)
+            return false;
+    }
+    return true;
+}
 
 // The user's mouse on a figure's picture box: real mouse events at whole
 // pixels, positions given in twips of the picture (15 to a pixel). A move
@@ -197,25 +212,24 @@ TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
     FigureWindow& figure = open(window);
     const QImage picture = figure.picMain().image().copy();
     window.actions().editEdit[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), picture));
 
     const QSize corner = figure.picBuf().image().size();
     figure.picMain().setBand(true, QRectF(1500, 3000, 1500, 750));   // pixels (100, 200), 100 x 50
     window.actions().editEdit[1]->trigger();
-    const QImage region = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const QImage expected = picture.copy(100, 200, 100, 50);
-    ASSERT_NE(expected, picture.copy(0, 0, 100, 50));   // something to tell the places apart
-    EXPECT_EQ(region, expected);
+    ASSERT_FALSE(samePixels(expected, picture.copy(0, 0, 100, 50)));   // something to tell the places apart
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), expected));
     EXPECT_FALSE(figure.picMain().bandVisible());
     EXPECT_EQ(figure.picBuf().image().size(), corner);
-    EXPECT_EQ(figure.picMain().image(), picture);   // the copy leaves the figure as it was
+    EXPECT_TRUE(samePixels(figure.picMain().image(), picture));   // the copy leaves the figure as it was
 
     // Cut and Paste leave the clipboard alone.
     window.actions().editEdit[0]->setEnabled(true);
     window.actions().editEdit[2]->setEnabled(true);
     window.actions().editEdit[0]->trigger();
     window.actions().editEdit[2]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), expected));
 }
 
 TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
