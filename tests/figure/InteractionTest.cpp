@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 
 #include "FreshProgram.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -73,6 +75,9 @@ bool samePixels(const QImage& a, const QImage& b)
     }
     return true;
 }
+
+// Twips to whole pixels, as the figure window places its picture.
+int pixels(int twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); }
 
 // The user's mouse on a figure's picture box: real mouse events at whole
 // pixels, positions given in twips of the picture (15 to a pixel). A move
@@ -140,6 +145,13 @@ TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
     mouse.move(ox + 20 * 15, oy - 10 * 15);
     EXPECT_EQ(window.status().text("sbrCoordinate"), "(300,150)");
     EXPECT_EQ(window.actions().editEdit[1]->text(), "&Copy All");
+
+    // Left and down of the anchor the size is still counted upwards.
+    mouse.press(ox, oy);
+    mouse.move(ox - 27 * 15, oy + 13 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(-400,-200)=(400,200)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox - 400, oy, 400, 200));
+    mouse.release(ox - 27 * 15, oy + 13 * 15);
 }
 
 TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
@@ -160,6 +172,17 @@ TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
     figure.mouseDown(1, 0, 100, bottom);
     figure.mouseMove(1, 0, 100, bottom + 300);
     EXPECT_EQ(figure.picMain().band().height(), 1);
+
+    // The same at the left and top edges.
+    figure.mouseDown(1, 0, 0, 100);
+    figure.mouseMove(1, 0, -300, 100);
+    EXPECT_EQ(figure.picMain().band().width(), 1);
+    EXPECT_EQ(figure.picMain().band().left(), 0);
+
+    figure.mouseDown(1, 0, 100, 0);
+    figure.mouseMove(1, 0, 100, -300);
+    EXPECT_EQ(figure.picMain().band().height(), 1);
+    EXPECT_EQ(figure.picMain().band().top(), 0);
 }
 
 TEST_F(Interaction, DraggingTheBandPastAWindowEdgeScrolls)
@@ -184,6 +207,109 @@ TEST_F(Interaction, DraggingTheBandPastAWindowEdgeScrolls)
     mouse.release(left() + 2010, 3000);
 }
 
+// The edge rule alone, at its exact thresholds in twips: a direct call.
+TEST_F(Interaction, TheBandScrollsBySmallAndLargeStepsNearAndPastTheWindowEdges)
+{
+    set("SnapGridX", "0");
+    set("SnapGridY", "0");
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    window.actions().toolMouseOperation[1]->trigger();
+    const double tpp = figure.twipsPerPixel();
+    // The window's inner extent less the bar across it.
+    const double e = figure.innerWidth() - figure.vScroll().width() * tpp;
+    const double f = figure.innerHeight() - figure.hScroll().height() * tpp;
+    struct Case {
+        bool horizontal;
+        double distance;   // the pointer's from the window's left or top edge
+        int change;
+    };
+    const Case cases[] = {
+        {true, -501, -500}, {true, -500, -50}, {true, 100, -50},  {true, 101, 0},
+        {true, e - 101, 0}, {true, e - 100, 50}, {true, e + 500, 50}, {true, e + 501, 500},
+        {false, -501, -500}, {false, -500, -50}, {false, 100, -50},  {false, 101, 0},
+        {false, f - 101, 0}, {false, f - 100, 50}, {false, f + 500, 50}, {false, f + 501, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal ? "across, " : "down, ") + std::to_string(c.distance));
+        figure.hScroll().setValue(3000);
+        figure.vScroll().setValue(3000);
+        const double left = -figure.picMain().x() * tpp;
+        const double top = -figure.picMain().y() * tpp;
+        figure.mouseDown(1, 0, left + e / 2, top + f / 2);
+        figure.mouseMove(1, 0, left + (c.horizontal ? c.distance : e / 2), top + (c.horizontal ? f / 2 : c.distance));
+        figure.mouseUp(1, 0, 0, 0);
+        EXPECT_EQ(figure.hScroll().value(), 3000 + (c.horizontal ? c.change : 0));
+        EXPECT_EQ(figure.vScroll().value(), 3000 + (c.horizontal ? 0 : c.change));
+    }
+}
+
+TEST_F(Interaction, ArrowKeysScrollBySmallAndLargeStepsAndCtrlToTheEnd)
+{
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const int hMax = figure.hScroll().maximum();
+    const int vMax = figure.vScroll().maximum();
+    ASSERT_GT(hMax, 2000);
+    ASSERT_GT(vMax, 2000);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int h, v;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, 1050, 1000},   {Qt::Key_Right, Qt::ShiftModifier, 1500, 1000},
+        {Qt::Key_Left, Qt::NoModifier, 950, 1000},     {Qt::Key_Left, Qt::ShiftModifier, 500, 1000},
+        {Qt::Key_Down, Qt::NoModifier, 1000, 1050},    {Qt::Key_Down, Qt::ShiftModifier, 1000, 1500},
+        {Qt::Key_Up, Qt::NoModifier, 1000, 950},       {Qt::Key_Up, Qt::ShiftModifier, 1000, 500},
+        {Qt::Key_Left, Qt::ControlModifier, 0, 1000},  {Qt::Key_Right, Qt::ControlModifier, hMax, 1000},
+        {Qt::Key_Up, Qt::ControlModifier, 1000, 0},    {Qt::Key_Down, Qt::ControlModifier, 1000, vMax},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 950, 1000},   // only Shift or Ctrl alone counts
+        {Qt::Key_Down, Qt::AltModifier, 1000, 1050},
+        {Qt::Key_PageDown, Qt::NoModifier, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        figure.hScroll().setValue(1000);
+        figure.vScroll().setValue(1000);
+        QTest::keyClick(&figure, c.key, c.modifiers);
+        EXPECT_EQ(figure.hScroll().value(), c.h);
+        EXPECT_EQ(figure.vScroll().value(), c.v);
+        EXPECT_EQ(figure.picMain().pos(), QPoint(-pixels(c.h), -pixels(c.v)));
+    }
+
+    // Wide enough for the whole width: the horizontal bar hides and the
+    // left and right keys do nothing.
+    qobject_cast<QMdiSubWindow*>(figure.parentWidget())->resize(880, 400);
+    ASSERT_FALSE(figure.hScroll().isVisible());
+    const int before = figure.hScroll().value();
+    QTest::keyClick(&figure, Qt::Key_Right);
+    QTest::keyClick(&figure, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(figure.hScroll().value(), before);
+    EXPECT_EQ(figure.picMain().x(), 0);
+}
+
+TEST_F(Interaction, TheBarsAndTheCornerBoxFrameThePicture)
+{
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const int w = figure.width();
+    const int h = figure.height();
+    const int t = figure.vScroll().width();
+    ASSERT_TRUE(figure.hScroll().isVisible());
+    ASSERT_TRUE(figure.vScroll().isVisible());
+    ASSERT_TRUE(figure.picBuf().isVisible());
+    EXPECT_EQ(figure.hScroll().geometry(), QRect(0, h - t, w - t, t));
+    EXPECT_EQ(figure.vScroll().geometry(), QRect(w - t, 0, t, h - t));
+    EXPECT_EQ(figure.picBuf().geometry(), QRect(w - t, h - t, t, t));
+    // Each bar's Max is what the picture exceeds the room beside the other bar by.
+    EXPECT_EQ(figure.hScroll().maximum(), 11910 - (w - t) * 15);
+    EXPECT_EQ(figure.vScroll().maximum(), 16845 - (h - t) * 15);
+    // The bars' values place the picture.
+    EXPECT_EQ(figure.picMain().pos(),
+              QPoint(-pixels(figure.hScroll().value()), -pixels(figure.vScroll().value())));
+}
+
 TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
 {
     set("SnapGridX", "0");   // the anchor is snapped in both modes
@@ -193,13 +319,13 @@ TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
     figure.hScroll().setValue(1005);
     figure.vScroll().setValue(1005);
     Mouse mouse(figure);
-    mouse.press(4005, 4005);
+    mouse.press(4005, 3555);
     EXPECT_EQ(mouse.cursor(), Qt::SizeAllCursor);
-    mouse.move(4305, 3900);
+    mouse.move(4305, 3450);
     EXPECT_EQ(figure.hScroll().value(), 705);
     EXPECT_EQ(figure.vScroll().value(), 1110);
     EXPECT_EQ(figure.picMain().pos(), QPoint(-47, -74));   // the picture moved with the bars
-    mouse.release(4305, 3900);
+    mouse.release(4305, 3450);
     EXPECT_EQ(mouse.cursor(), Qt::ArrowCursor);
     EXPECT_FALSE(figure.picMain().bandVisible());
 }
