@@ -21,9 +21,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "FreshProgram.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -187,29 +189,66 @@ TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
 
 TEST_F(MainWindowTest, ToolTogglesAreWrittenAtOnce)
 {
+    {
+        MainWindow window;
+        window.load();
+        window.actions().toolBar[1]->trigger();   // the status bar alone first
+        EXPECT_FALSE(window.statusBar()->isVisible());
+        EXPECT_TRUE(window.toolbar().isVisible());
+        EXPECT_EQ(ReadIniString("Tool", "StatusBar", "", SettingsFileName()), "0");
+        EXPECT_EQ(ReadIniString("Tool", "ToolBar", "unset", SettingsFileName()), "unset");
+        window.actions().toolMouseOperation[1]->trigger();
+        EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "1");
+        EXPECT_TRUE(window.selectMode());
+        EXPECT_TRUE(window.actions().buttonSelect->isChecked());
+        EXPECT_FALSE(window.actions().buttonScroll->isChecked());
+    }
+    {
+        MainWindow second;
+        second.load();
+        EXPECT_FALSE(second.statusBar()->isVisible());
+        EXPECT_FALSE(second.actions().toolBar[1]->isChecked());
+        EXPECT_TRUE(second.toolbar().isVisible());
+        EXPECT_TRUE(second.actions().toolBar[0]->isChecked());
+        EXPECT_TRUE(second.actions().buttonSelect->isChecked());
+        EXPECT_TRUE(second.selectMode());
+        second.actions().toolBar[0]->trigger();
+        second.actions().toolBar[1]->trigger();   // shown again
+        second.actions().toolPause->trigger();
+        EXPECT_FALSE(second.toolbar().isVisible());
+        EXPECT_TRUE(second.statusBar()->isVisible());
+        EXPECT_EQ(ReadIniString("Tool", "ToolBar", "", SettingsFileName()), "0");
+        EXPECT_EQ(ReadIniString("Tool", "StatusBar", "", SettingsFileName()), "-1");
+        EXPECT_EQ(ReadIniString("Tool", "Pause", "", SettingsFileName()), "0");
+        // The pressed Scroll button, clicked twice, keeps Scroll mode.
+        second.actions().buttonScroll->trigger();
+        second.actions().buttonScroll->trigger();
+        EXPECT_FALSE(second.selectMode());
+        EXPECT_TRUE(second.actions().buttonScroll->isChecked());
+        EXPECT_FALSE(second.actions().buttonSelect->isChecked());
+        EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "0");
+    }
+    MainWindow third;
+    third.load();
+    EXPECT_FALSE(third.toolbar().isVisible());
+    EXPECT_TRUE(third.statusBar()->isVisible());
+    EXPECT_FALSE(third.actions().toolPause->isChecked());
+    EXPECT_TRUE(third.actions().buttonScroll->isChecked());
+}
+
+TEST_F(MainWindowTest, CommandsWithoutACaseRaiseTheInternalError)
+{
     MainWindow window;
     window.load();
-    window.actions().toolBar[1]->trigger();   // the status bar alone first
-    EXPECT_FALSE(window.statusBar()->isVisible());
-    EXPECT_TRUE(window.toolbar().isVisible());
-    EXPECT_EQ(ReadIniString("Tool", "StatusBar", "", SettingsFileName()), "0");
-    EXPECT_EQ(ReadIniString("Tool", "ToolBar", "unset", SettingsFileName()), "unset");
-    window.actions().toolBar[0]->trigger();
-    window.actions().toolPause->trigger();
-    EXPECT_FALSE(window.toolbar().isVisible());
-    EXPECT_EQ(ReadIniString("Tool", "ToolBar", "", SettingsFileName()), "0");
-    EXPECT_EQ(ReadIniString("Tool", "Pause", "", SettingsFileName()), "0");
-    window.actions().toolMouseOperation[1]->trigger();
-    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "1");
-    EXPECT_TRUE(window.selectMode());
-
-    MainWindow second;
-    second.load();
-    EXPECT_FALSE(second.toolbar().isVisible());
-    EXPECT_FALSE(second.statusBar()->isVisible());
-    EXPECT_FALSE(second.actions().toolBar[1]->isChecked());
-    EXPECT_FALSE(second.actions().toolPause->isChecked());
-    EXPECT_TRUE(second.actions().buttonSelect->isChecked());
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"file", [&] { window.fileManage(4); }},       {"print", [&] { window.filePrint(3); }},
+        {"edit", [&] { window.editEdit(3); }},         {"mouse", [&] { window.toolMouseOperation(2); }},
+        {"zoom", [&] { window.toolZoom(-1); }},        {"arrange", [&] { window.windowArrange(4); }},
+        {"help", [&] { window.helpHelp(2); }},
+    };
+    for (const auto& [name, command] : commands)
+        EXPECT_EQ(errorOf(command), 51) << name;
+    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "0");
 }
 
 TEST_F(MainWindowTest, HelpCommandsSayWhatIsNotThere)
@@ -282,6 +321,8 @@ TEST_F(MainWindowTest, TheWindowMenuTilesAndLinesUpTheFigureWindows)
     // leaves the other where it is.
     figures[0]->showMinimized();
     figures[2]->showMinimized();
+    figures[0]->move(200, 60);   // dragged away from where the frame put them
+    figures[2]->move(90, 30);
     const QRect kept = figures[1]->geometry();
     window.actions().windowArrange[3]->trigger();
     const QRect first = figures[0]->geometry();

@@ -74,7 +74,7 @@ TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
     const std::string file = "recenttest.ini";
     WriteIni("RecentPath", "0", "/data/a&b.dat", file);
     WriteIni("RecentPath", "1", "", file);
-    WriteIni("RecentPath", "2", "/data/c.dat", file);
+    WriteIni("RecentPath", "2", "/data/my  c.dat", file);
     RecentPaths recent;
     recent.LoadRecentPaths(file);
     QObject owner;
@@ -84,7 +84,7 @@ TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
     EXPECT_TRUE(actions.fileRecentPathSepa->isVisible());
     EXPECT_FALSE(actions.fileRecentPath[0]->isVisible());   // slot 4
     EXPECT_FALSE(actions.fileRecentPath[1]->isVisible());   // slot 3
-    EXPECT_EQ(actions.fileRecentPath[2]->text(), "/data/c.dat");
+    EXPECT_EQ(actions.fileRecentPath[2]->text(), "/data/my  c.dat");   // the whole path as it stands
     EXPECT_FALSE(actions.fileRecentPath[3]->isVisible());   // the gap in slot 1
     EXPECT_EQ(actions.fileRecentPath[4]->text(), "/data/a&&b.dat");
     EXPECT_EQ(RecentEntryPath(actions, 4), "/data/a&b.dat");
