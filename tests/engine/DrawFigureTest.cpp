@@ -4,6 +4,8 @@
 
 #include "dialogs/PaperSizes.h"
 #include "engine/FigureSettings.h"
+#include "util/AppError.h"
+#include "engine/Pause.h"
 #include "platform/SystemColors.h"
 #include "settings/Settings.h"
 #include "util/Application.h"
@@ -175,6 +177,8 @@ TEST_P(GridLines, RunFromTheOriginOutwardsAtTheSpacingsMagnitude)
     set(c.vertical ? "OriginX" : "OriginY", c.vertical ? "30" : "42");
     set("DisplayOriginX", "0");
     set("DisplayOriginY", "0");
+    set("DrawStyle", "2");   // the figure's own pen: the grid draws solid and thin all the same
+    set("DrawWidth", "3");
 
     DrawFigure(host.picture);
     ASSERT_TRUE(ui.messages.empty());
@@ -203,6 +207,11 @@ TEST_P(GridLines, RunFromTheOriginOutwardsAtTheSpacingsMagnitude)
     if (c.vertical) {
         EXPECT_NE(found.front(), 0);
     }
+    int along = 0;
+    const int length = c.vertical ? image.height() : image.width();
+    for (int i = 0; i < length; ++i)
+        along += (c.vertical ? pixel(found[1], i) : pixel(i, found[1])) == buttonFace();
+    EXPECT_EQ(along, length) << "a solid line across the whole picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, GridLines,
@@ -291,14 +300,150 @@ INSTANTIATE_TEST_SUITE_P(BadSettings, DrawFigureFailure,
 
 TEST_F(DrawFigureTest, GridThatOverflowsItsCounterFails)
 {
-    set("ZoomFactorX", "0.01");
-    set("GridX", "1");
-    set("DisplayGridX", "1");
+    // From the origin (1701 twips) to the right edge (11910) the series at a
+    // spacing of 0.31157 twips draws k = 0 to 32766 and stops at 32767, the
+    // counter's last value; at 0.3115 it would need 32774.
+    struct Case {
+        const char* zoom;
+        bool fails;
+    };
+    for (const Case c : {Case{"0.31157", false}, Case{"0.3115", true}, Case{"0.01", true}}) {
+        SCOPED_TRACE(c.zoom);
+        ui.messages.clear();
+        set("ZoomFactorX", c.zoom);
+        set("GridX", "1");
+        set("DisplayGridX", "1");
 
+        DrawFigure(host.picture);
+
+        EXPECT_EQ(ui.texts(), c.fails ? std::vector<std::string>{"Error occured."} : std::vector<std::string>{});
+        EXPECT_EQ(host.picture.scaleMode(), 1);
+    }
+}
+
+TEST_F(DrawFigureTest, TheSurfaceTakesEveryDrawingSettingFromItsOwnKey)
+{
+    struct Seen {
+        int drawMode, drawStyle, drawWidth, fillStyle;
+        platform::Color fore, back, fill;
+        std::string fontName;
+        double fontSize;
+        bool bold, italic, strikethru, underline, transparent;
+        int errorNumber;
+    };
+    Seen seen{};
+    Hooks().draw = [&](platform::Surface& s) {
+        seen = {s.drawMode(), s.drawStyle(), s.drawWidth(), s.fillStyle(), s.foreColor(), s.backColor(),
+                s.fillColor(), s.fontName(), s.fontSize(), s.fontBold(), s.fontItalic(), s.fontStrikethru(),
+                s.fontUnderline(), s.fontTransparent(), ErrorNumber};
+    };
+
+    // With no settings at all.
+    ErrorNumber = 1;   // left by a stopped drawing: every drawing starts clear
     DrawFigure(host.picture);
+    EXPECT_EQ(seen.drawMode, 13);
+    EXPECT_EQ(seen.drawStyle, 0);
+    EXPECT_EQ(seen.drawWidth, 1);
+    EXPECT_EQ(seen.fillStyle, 1);
+    EXPECT_EQ(seen.fore, 0u);
+    EXPECT_EQ(seen.back, 0xFFFFFFu);
+    EXPECT_EQ(seen.fill, 0u);
+    EXPECT_EQ(seen.fontName, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(seen.fontSize, 9);
+    EXPECT_FALSE(seen.bold || seen.italic || seen.strikethru || seen.underline);
+    EXPECT_TRUE(seen.transparent);
+    EXPECT_EQ(seen.errorNumber, 0);
 
+    // Each key with a value of its own; the grid and axes leave the pen as set.
+    for (const auto& [key, value] :
+         {std::pair{"DrawMode", "7"}, {"DrawStyle", "2"}, {"DrawWidth", "3"}, {"FontName", "DejaVu Serif"},
+          {"FontSize", "12.5"}, {"FontBold", "1"}, {"FontItalic", "-1"}, {"FontStrikeThru", "1"},
+          {"FontUnderline", "1"}, {"FontTransparent", "0"}, {"ForeColor", "255"}, {"BackColor", "65535"},
+          {"FillColor", "16711680"}, {"FillStyle", "0"}})
+        set(key, value);
+    DrawFigure(host.picture);
+    ASSERT_TRUE(ui.messages.empty());
+    EXPECT_EQ(seen.drawMode, 7);
+    EXPECT_EQ(seen.drawStyle, 2);
+    EXPECT_EQ(seen.drawWidth, 3);
+    EXPECT_EQ(seen.fillStyle, 0);
+    EXPECT_EQ(seen.fore, 255u);
+    EXPECT_EQ(seen.back, 65535u);
+    EXPECT_EQ(seen.fill, 16711680u);
+    EXPECT_EQ(seen.fontName, "DejaVu Serif");
+    EXPECT_EQ(seen.fontSize, 12.5);
+    EXPECT_TRUE(seen.bold && seen.italic && seen.strikethru && seen.underline);
+    EXPECT_FALSE(seen.transparent);
+    // Only the italic switch on, to tell the font switches apart.
+    for (const char* key : {"FontBold", "FontStrikeThru", "FontUnderline"})
+        set(key, "0");
+    DrawFigure(host.picture);
+    EXPECT_TRUE(seen.italic);
+    EXPECT_FALSE(seen.bold || seen.strikethru || seen.underline);
+}
+
+TEST_F(DrawFigureTest, TheFigureRecordIsLoadedFromItsOwnKeys)
+{
+    for (const auto& [key, value] :
+         {std::pair{"ZoomFactorSame", "0"}, {"ZoomFactorX", "2"}, {"ZoomFactorY", "3"}, {"ZoomStepSame", "0"},
+          {"ZoomStepX", "0.25"}, {"ZoomStepY", "0.75"}, {"DisplayOriginX", "0"}, {"DisplayOriginY", "1"},
+          {"OriginX", "20"}, {"OriginY", "25"}, {"DisplayGridX", "1"}, {"DisplayGridY", "0"}, {"GridX", "7"},
+          {"GridY", "11"}, {"SnapGridX", "0"}, {"SnapGridY", "1"}})
+        set(key, value);
+    DrawFigure(host.picture);
+    ASSERT_TRUE(ui.messages.empty());
+    const FigureSettingsRecord& fs = FigureSettings;
+    EXPECT_EQ(fs.ZoomFactorSame, 0);
+    EXPECT_EQ(fs.ZoomFactorX, 2);
+    EXPECT_EQ(fs.ZoomFactorY, 3);
+    EXPECT_EQ(fs.ZoomStepSame, 0);
+    EXPECT_EQ(fs.ZoomStepX, 0.25f);
+    EXPECT_EQ(fs.ZoomStepY, 0.75f);
+    EXPECT_EQ(fs.DisplayOriginX, 0);
+    EXPECT_EQ(fs.DisplayOriginY, 1);
+    EXPECT_EQ(fs.OriginX, 20 * TwipsPerMillimetre);
+    EXPECT_EQ(fs.OriginY, 25 * TwipsPerMillimetre);
+    EXPECT_EQ(fs.DisplayGridX, 1);
+    EXPECT_EQ(fs.DisplayGridY, 0);
+    EXPECT_EQ(fs.GridX, 14);   // user units times the axis's zoom
+    EXPECT_EQ(fs.GridY, 33);
+    EXPECT_EQ(fs.SnapGridX, 0);
+    EXPECT_EQ(fs.SnapGridY, 1);
+}
+
+TEST_F(DrawFigureTest, ARedrawKeepsNothingOfTheLastDrawing)
+{
+    Hooks().draw = [](platform::Surface& surface) { surface.line(100, 100, 3000, 3000, 0x0000FF); };
+    DrawFigure(host.picture);
+    auto redPixels = [&] {
+        const QImage& image = host.picture.image();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(255, 0, 0);
+        return count;
+    };
+    ASSERT_GT(redPixels(), 100);
+    Hooks().draw = nullptr;
+    DrawFigure(host.picture);
+    EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(DrawFigureTest, AFailingPrinterDrawingPrintsNothing)
+{
+    // The hook draws, asks to stop and then fails.
+    Hooks().draw = [](platform::Surface& surface) {
+        surface.line(0, 0, 1000, 1000);
+        StopDrawing();
+        throw AppError(err::Internal, "broken data");
+    };
+    DrawFigure(host.printerSurface);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
-    EXPECT_EQ(host.picture.scaleMode(), 1);
+    EXPECT_FALSE(host.printerSurface.documentOpen());
+    EXPECT_TRUE(QDir(host.pdfFolder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(host.caption.find("/.../data/mesh.dat"), 0u);   // the file line again
+    EXPECT_EQ(host.states.back(), CommandState::Idle);
+    EXPECT_EQ(ErrorNumber, 0);   // a failure is no stop
 }
 
 TEST_F(DrawFigureTest, PaperCodeOutsideTheCatalogueFails)
