@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <array>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/Surface.h"
 #include "platform/SystemColors.h"
@@ -79,13 +79,19 @@ BareMesh ReadBareMesh(const std::string& path)
     return mesh;
 }
 
-void DrawBareMesh(const BareMesh& mesh, QImage& image)
+QImage DrawBareMesh(const BareMesh& mesh, double ratio)
 {
+    QImage image(QSize(794, 1123) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(96 / 0.0254));
+    image.setDotsPerMeterY(qRound(96 / 0.0254));
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    const double heightTwips = image.height() * TwipsPerPixel;
+    // Logical pixels: the painter scales them to the image's device pixels.
+    const QSizeF size = image.deviceIndependentSize();
+    const double heightTwips = size.height() * TwipsPerPixel;
     const double originX = OriginTwips / TwipsPerPixel;
     const double originY = (heightTwips - OriginTwips) / TwipsPerPixel;
 
@@ -93,38 +99,52 @@ void DrawBareMesh(const BareMesh& mesh, QImage& image)
     axis.setCapStyle(Qt::RoundCap);
     axis.setJoinStyle(Qt::RoundJoin);
     p.setPen(axis);
-    p.drawLine(QPointF(originX, image.height()), QPointF(originX, 0));
-    p.drawLine(QPointF(0, originY), QPointF(image.width(), originY));
+    p.drawLine(QPointF(originX, size.height()), QPointF(originX, 0));
+    p.drawLine(QPointF(0, originY), QPointF(size.width(), originY));
 
     QPen pen(Qt::black, 1);
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
+
+    // The glyph and advance of each character the labels use. This font
+    // neither kerns nor joins these characters, so their places are the
+    // sums of the advances, as Qt's layout gives them.
     QFont font(QStringLiteral(u"ＭＳ Ｐゴシック"));
     font.setPointSizeF(9);
-    p.setFont(font);
-
-    // One glyph run per distinct label, its glyphs and kerned advances
-    // taken from the font, as the surface keeps them.
     const QRawFont raw = QRawFont::fromFont(QFont(font, &image));
-    std::unordered_map<std::string, QGlyphRun> layouts;
+    const double ascent = raw.ascent();
+    const QString characters = QStringLiteral("0123456789()");
+    const QList<quint32> indexes = raw.glyphIndexesForString(characters);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    std::array<quint32, 128> glyphOf{};
+    std::array<double, 128> advanceOf{};
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        glyphOf[characters[i].unicode()] = indexes[i];
+        advanceOf[characters[i].unicode()] = advances[i].x();
+    }
+
+    // Lines and labels of one colour in the copy mix: the order between a
+    // line and a label changes no pixel, so each kind is drawn in batches.
+    std::vector<QLineF> lines;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    auto flush = [&] {
+        p.drawLines(lines.data(), int(lines.size()));
+        run.setRawData(glyphs.data(), positions.data(), int(glyphs.size()));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        lines.clear();
+        glyphs.clear();
+        positions.clear();
+    };
     auto print = [&](QPointF at, const char* begin, const char* end) {
-        std::string key(begin, end);
-        auto it = layouts.find(key);
-        if (it == layouts.end()) {
-            const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromLatin1(begin, int(end - begin)));
-            QList<QPointF> positions;
-            double x = 0;
-            for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances)) {
-                positions.append(QPointF(x, raw.ascent()));
-                x += advance.x();
-            }
-            QGlyphRun run;
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            it = layouts.emplace(std::move(key), std::move(run)).first;
+        double x = 0;
+        for (const char* c = begin; c != end; ++c) {
+            glyphs.push_back(glyphOf[std::size_t(*c)]);
+            positions.emplace_back(at.x() + x, at.y() + ascent);
+            x += advanceOf[std::size_t(*c)];
         }
-        p.drawGlyphRun(at, it->second);
     };
     auto place = [&](float x, float y) {
         return QPointF(originX + x / TwipsPerPixel, originY - y / TwipsPerPixel);
@@ -143,13 +163,18 @@ void DrawBareMesh(const BareMesh& mesh, QImage& image)
         *end++ = ')';
         print(place(float((double(na[0]) + nb[0] + nc[0]) / 3), float((double(na[1]) + nb[1] + nc[1]) / 3)),
               buffer, end);
-        p.drawLine(pa, pb);
+        lines.emplace_back(pa, pb);
         print(pb, buffer, std::to_chars(buffer, buffer + 16, b).ptr);
-        p.drawLine(pb, pc);
+        lines.emplace_back(pb, pc);
         print(pc, buffer, std::to_chars(buffer, buffer + 16, c).ptr);
-        p.drawLine(pc, pa);
+        lines.emplace_back(pc, pa);
         print(pa, buffer, std::to_chars(buffer, buffer + 16, a).ptr);
+        if (glyphs.size() >= 512)
+            flush();
     }
+    flush();
+    p.end();
+    return image;
 }
 
 }

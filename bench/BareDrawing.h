@@ -1,7 +1,11 @@
 #pragma once
-// The honest lower bound: the same mesh read with a plain parser and drawn
-// with a bare QPainter loop into an image of the picture's size, with the
-// same lines, texts, places, font and text caching as the template.
+// The floor: a plain program that reads the mesh with a plain parser and
+// draws it from nothing, its own image of the picture's size, font and glyph
+// table made anew for each drawing, with one QPainter: the same lines and
+// labels at the same places in the same font. Its labels come from a table
+// of glyphs, the glyph and advance of each character looked up once, and its
+// lines and glyphs go to the painter in batches, one call for many: the
+// least a Qt program can pay for this figure on one thread.
 #include <QImage>
 
 #include <array>
@@ -18,8 +22,9 @@ struct BareMesh {
 // Reads the (clean) mesh file; throws std::runtime_error on a bad file.
 BareMesh ReadBareMesh(const std::string& path);
 
-// Draws the axes and the mesh at the default zoom and origin, the labels in
-// the figures' default font, into image (A4 at 96 dpi, 794 x 1123).
-void DrawBareMesh(const BareMesh& mesh, QImage& image);
+// The axes and the mesh at the default zoom and origin, the labels in the
+// figures' default font, in a new image of A4 at 96 dpi: 794 x 1123 logical
+// pixels, times ratio in device pixels.
+QImage DrawBareMesh(const BareMesh& mesh, double ratio);
 
 }

@@ -1,19 +1,19 @@
 // trinel_bench: opens and draws meshes of about 1 000 and 32 000 elements
-// through the real pipeline on an offscreen picture box, and draws the same
-// lines and texts with a bare QPainter loop, the lower bound any program
-// drawing this figure with Qt has to pay.
+// through the real pipeline on offscreen picture boxes, and draws the same
+// figure with the floor, a plain QPainter program (BareDrawing.h), at device
+// pixel ratios 1 and 2.
 //
 //   trinel_bench [--runs N] [--keep DIR] [--save DIR] [mesh.dat ...]
 //
 // --keep DIR writes the generated meshes to DIR (to draw them with other
-// tools); --save DIR writes both pictures of each mesh as PNG files; mesh
+// tools); --save DIR writes the pictures of each mesh as PNG files; mesh
 // files named on the command line are measured instead of the generated ones.
 #include "BareDrawing.h"
 #include "BenchHost.h"
 #include "MeshFiles.h"
 
 #include "apps/trinel/MeshData.h"
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
 #include "platform/Fonts.h"
@@ -23,9 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,57 +108,167 @@ Options ParseOptions(const QStringList& args)
     return o;
 }
 
-bool Measure(const std::string& path, const std::string& name, const Options& options,
-             bench::BenchHost& host, bench::BenchUi& ui)
+// Bytes the heap holds, small blocks and mapped ones.
+double HeapBytes()
 {
-    std::vector<double> open, draw, bareOpen, bareDraw;
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+// Times of one way of opening and drawing the mesh, one entry a run.
+struct Series {
+    std::vector<double> open, draw;
+    double total(std::size_t run) const { return open[run] + draw[run]; }
+    void add(const std::function<void()>& opening, const std::function<void()>& drawing)
+    {
+        open.push_back(Seconds(opening));
+        draw.push_back(Seconds(drawing));
+    }
+};
+
+// The median of the run-by-run ratios: each pair ran side by side.
+double RatioOf(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        r.push_back(a[i] / b[i]);
+    return Median(r);
+}
+
+std::vector<double> Totals(const Series& s)
+{
+    std::vector<double> t;
+    for (std::size_t i = 0; i < s.open.size(); ++i)
+        t.push_back(s.total(i));
+    return t;
+}
+
+void PrintRow(const char* name, const Series& s, const Series& floor, int elements)
+{
+    const double o = Median(s.open), d = Median(s.draw), t = Median(Totals(s));
+    std::printf("  %-22s %9.2f %9.2f %9.2f %11.3f %9.2f %9.2f\n", name, o * 1e3, d * 1e3, t * 1e3,
+                elements ? t * 1e6 / elements : 0.0, RatioOf(s.draw, floor.draw), RatioOf(Totals(s), Totals(floor)));
+}
+
+void SavePicture(const Options& options, const std::string& name, const char* suffix, const QImage& image)
+{
+    if (options.save.isEmpty())
+        return;
+    const QString base = QDir(options.save).filePath(QFileInfo(QString::fromStdString(name)).baseName());
+    image.save(base + "-" + suffix + ".png");
+}
+
+void PrintHeader(const std::string& name, const QImage& picture, double ratio, int runs)
+{
+    std::printf("%s at device pixel ratio %g: %d nodes, %d elements, picture %dx%d pixels, %d runs\n", name.c_str(),
+                ratio, int(trinel::Mesh().NodeCount), int(trinel::Mesh().ElementCount), picture.width(),
+                picture.height(), runs);
+    std::printf("  %-24s %9s %9s %9s %11s %9s %9s\n", "medians", "open ms", "draw ms", "total ms", "us/element",
+                "draw/fl", "total/fl");
+}
+
+// The template's first drawing on a new picture box and its redrawing on a
+// kept one, each with its open, side by side with the floor.
+bool Measure(const std::string& path, const std::string& name, const Options& options,
+             platform::PictureBox& kept, bench::BenchUi& ui)
+{
+    Series first, redraw, floor;
     bench::BareMesh bare;
-    QImage image(794, 1123, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(96 / 0.0254));
-    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    QImage image;
+    double heapKept = 0;
     for (int run = 0; run < options.runs; ++run) {
-        open.push_back(Seconds([&] { AppOpenFile(path); }));
-        draw.push_back(Seconds([&] { DrawFigure(host.picture); }));
-        bareOpen.push_back(Seconds([&] { bare = bench::ReadBareMesh(path); }));
-        bareDraw.push_back(Seconds([&] { bench::DrawBareMesh(bare, image); }));
+        {
+            platform::PictureBox fresh;
+            const double before = HeapBytes();   // a new box has no image until drawn on
+            first.add([&] { AppOpenFile(path); }, [&] { DrawFigure(fresh); });
+            // What the drawing left behind besides the picture itself.
+            const double picture = double(fresh.image().sizeInBytes());
+            heapKept = HeapBytes() - picture - before;
+        }
+        redraw.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept); });
+        image = QImage();   // freed outside the timing
+        floor.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 1); });
         if (ui.messages > 0)
             return false;
     }
     const int elements = trinel::Mesh().ElementCount;
-    const double o = Median(open), d = Median(draw), bo = Median(bareOpen), bd = Median(bareDraw);
-    const QImage& picture = host.picture.image();
-
-    std::printf("%s: %d nodes, %d elements, picture %dx%d, %d runs\n",
-                name.c_str(),
-                int(trinel::Mesh().NodeCount), elements, picture.width(), picture.height(), options.runs);
-    std::printf("  %-10s %10s %10s %10s %12s\n", "", "open ms", "draw ms", "total ms", "us/element");
-    auto row = [&](const char* name, double op, double dr) {
-        std::printf("  %-10s %10.2f %10.2f %10.2f %12.3f\n", name, op * 1e3, dr * 1e3, (op + dr) * 1e3,
-                    elements ? (op + dr) * 1e6 / elements : 0.0);
-    };
-    row("template", o, d);
-    row("bare loop", bo, bd);
-    std::printf("  ratio template/bare: open %.2f, draw %.2f, total %.2f\n", o / bo, d / bd, (o + d) / (bo + bd));
-    std::printf("  pixels differing between the two pictures: %ld of %d\n", DifferingPixels(picture, image),
-                picture.width() * picture.height());
-    std::printf("  peak memory so far: %.1f MB\n\n", PeakMegabytes());
-
-    if (!options.save.isEmpty()) {
-        const QString base = QDir(options.save).filePath(QFileInfo(QString::fromStdString(name)).baseName());
-        picture.save(base + "-template.png");
-        image.save(base + "-bare.png");
-    }
+    const QImage& picture = kept.image();
+    PrintHeader(name, picture, 1, options.runs);
+    PrintRow("floor", floor, floor, elements);
+    PrintRow("template, first draw", first, floor, elements);
+    PrintRow("template, redraw", redraw, floor, elements);
+    std::printf("  pixels differing from the floor's picture: %ld of %lld\n", DifferingPixels(picture, image),
+                static_cast<long long>(picture.width()) * picture.height());
+    std::printf("  heap a first drawing kept beside its picture: %.1f KB (%.0f bytes per element)\n",
+                heapKept / 1024, elements ? heapKept / elements : 0.0);
+    std::printf("  peak memory of the process so far: %.1f MB\n\n", PeakMegabytes());
+    SavePicture(options, name, "template", picture);
+    SavePicture(options, name, "floor", image);
     return true;
 }
 
+// The template's redrawing at ratio 2 beside its redrawing at ratio 1, and
+// the floor at ratio 2.
+bool MeasureRatio2(const std::string& path, const std::string& name, const Options& options,
+                   platform::PictureBox& kept, platform::PictureBox& kept2, bench::BenchUi& ui)
+{
+    Series redraw1, redraw2, floor2;
+    bench::BareMesh bare;
+    QImage image;
+    for (int run = 0; run < options.runs; ++run) {
+        redraw1.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept); });
+        redraw2.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept2); });
+        image = QImage();
+        floor2.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 2); });
+        if (ui.messages > 0)
+            return false;
+    }
+    const int elements = trinel::Mesh().ElementCount;
+    const QImage& picture = kept2.image();
+    PrintHeader(name, picture, 2, options.runs);
+    PrintRow("floor", floor2, floor2, elements);
+    PrintRow("template, redraw", redraw2, floor2, elements);
+    std::printf("  template's draw at ratio 2 against ratio 1: %.2f\n", RatioOf(redraw2.draw, redraw1.draw));
+    std::printf("  pixels differing from the floor's picture: %ld of %lld\n", DifferingPixels(picture, image),
+                static_cast<long long>(picture.width()) * picture.height());
+    std::printf("  peak memory of the process so far: %.1f MB\n\n", PeakMegabytes());
+    SavePicture(options, name, "template-ratio2", picture);
+    SavePicture(options, name, "floor-ratio2", image);
+    return true;
+}
+
+
+// Two offscreen screens, of device pixel ratios 1 and 2, so that one run
+// draws at both.
+QString WriteScreens(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens": [
+  {"name": "ratio1", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+  {"name": "ratio2", "x": 1600, "y": 0, "width": 3200, "height": 2400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}
+]})");
+    }
+    return path;
+}
+
+QScreen* ScreenOfRatio(double ratio)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio)
+            return screen;
+    }
+    return nullptr;
+}
 }
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // A private, empty settings folder: every drawing takes the defaults.
     QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + WriteScreens(config)).toUtf8());
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", config.path().toUtf8());
@@ -166,6 +280,7 @@ int main(int argc, char** argv)
     FillPaperSizes();
     bench::BenchUi ui;
     bench::BenchHost host;
+    host.picture.setScreen(ScreenOfRatio(1));
 
     std::vector<std::string> paths;
     QTemporaryDir scratch;
@@ -186,21 +301,37 @@ int main(int argc, char** argv)
     }
 
     std::printf("trinel_bench: medians of the template (AppOpenFile, then DrawFigure on an offscreen\n"
-                "picture box, \"&Pause\" off) and of a bare QPainter loop drawing the same figure\n\n");
-    for (const std::string& path : paths) {
-        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        try {
-            // Files of the user's may carry comments and indentation: they
-            // are cleaned once, outside the timings, as the program would.
-            const CleanedCopy clean(path);
-            if (!Measure(clean.path(), name, options, host, ui)) {
-                std::fprintf(stderr, "%s could not be drawn\n", path.c_str());
+                "picture box, \"&Pause\" off) and of the floor, a plain QPainter program drawing the\n"
+                "same figure; draw/fl and total/fl are medians of the run-by-run ratios to the floor\n\n");
+    try {
+        // Files of the user's may carry comments and indentation: they are
+        // cleaned once, outside the timings, as the program would.
+        std::vector<std::unique_ptr<CleanedCopy>> clean;
+        for (const std::string& path : paths)
+            clean.push_back(std::make_unique<CleanedCopy>(path));
+        auto nameOf = [&](std::size_t i) { return QFileInfo(QString::fromStdString(paths[i])).fileName().toStdString(); };
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!Measure(clean[i]->path(), nameOf(i), options, host.picture, ui)) {
+                std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
-            return 1;
         }
+        QScreen* ratio2 = ScreenOfRatio(2);
+        if (!ratio2) {
+            std::printf("no screen of device pixel ratio 2 here: set no QT_QPA_PLATFORM to draw at both ratios\n");
+            return 0;
+        }
+        platform::PictureBox kept2;
+        kept2.setScreen(ratio2);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!MeasureRatio2(clean[i]->path(), nameOf(i), options, host.picture, kept2, ui)) {
+                std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 FigureSettingsRecord FigureSettings;
 int ErrorNumber = 0;
@@ -110,6 +111,8 @@ void DrawFigure(platform::Surface& surface)
 {
     ErrorNumber = 0;
     const bool printer = surface.isPrinter();
+    std::optional<FigureSettingsRecord> drawn;   // once the picture is this drawing's
+    auto ended = [&] { Host().drawingEnded(surface, drawn ? &*drawn : nullptr); };
     try {
         FigureHost& host = Host();
         applyPenFontAndColours(surface);
@@ -120,11 +123,14 @@ void DrawFigure(platform::Surface& surface)
         }
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
+        host.drawingStarted(surface);
         SetFigureCaption(0);
         if (printer)
             SetFigureCaption(1);
-        if (!printer)
+        if (!printer) {
             surface.clearPicture();
+            drawn = FigureSettings;
+        }
         platform::ui().setPointer(platform::Pointer::ArrowHourglass);
         DrawGridAndAxes(surface);
         AppDrawFigure(surface);
@@ -136,6 +142,7 @@ void DrawFigure(platform::Surface& surface)
             surface.endDoc();
             SetFigureCaption(0);
         }
+        ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
@@ -144,6 +151,7 @@ void DrawFigure(platform::Surface& surface)
             quietly([&] { surface.killDoc(); });
             quietly([] { SetFigureCaption(0); });
         }
+        quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
         quietly([] { platform::Notice("Error occured."); });

@@ -1,6 +1,6 @@
 #include "engine/FigureCaption.h"
 
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "platform/Surface.h"

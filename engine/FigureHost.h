@@ -4,6 +4,7 @@
 #include <string>
 
 namespace platform { class Surface; }
+struct FigureSettingsRecord;
 
 enum class CommandState { Drawing, Idle, NoFigure };
 
@@ -12,6 +13,12 @@ public:
     virtual ~FigureHost() = default;
 
     virtual void setCommandState(CommandState state) = 0;
+
+    // A drawing onto the surface has begun, and has ended (also when it was
+    // stopped or failed). drawn is the record the surface's picture now
+    // shows; null when the drawing ended before it cleared the picture.
+    virtual void drawingStarted(platform::Surface& /*surface*/) {}
+    virtual void drawingEnded(platform::Surface& /*surface*/, const FigureSettingsRecord* /*drawn*/) {}
 
     // The program's current printer.
     virtual platform::Surface& printer() = 0;

@@ -18,7 +18,12 @@ void waitForRelease(FigureHost& host)
 void CheckPause()
 {
     FigureHost& host = Host();
+    // Window events run while the drawing waits, and activating another
+    // figure makes that figure's record the program's; the drawing goes on
+    // with its own.
+    const FigureSettingsRecord drawing = FigureSettings;
     waitForRelease(host);
+    FigureSettings = drawing;
     if (!host.pauseChecked())
         return;
     // The picture stays in twips during the pause, as scrolling and the
@@ -30,6 +35,7 @@ void CheckPause()
     host.setPauseButtonDown(true);
     waitForRelease(host);
     SwitchScale(picture, 0);
+    FigureSettings = drawing;
 }
 
 void ReleasePause() { Host().setPauseButtonDown(false); }

@@ -1,9 +1,8 @@
 #include "figure/FigureCoordinates.h"
 
-#include "engine/FigureSettings.h"
 #include "util/AppError.h"
-#include "util/NumberText.h"
-#include "util/Rounding.h"
+
+#include <cmath>
 
 namespace {
 
@@ -14,32 +13,45 @@ double divide(double value, double by)
     return value / by;
 }
 
+double wholeUnits(double value)
+{
+    return std::nearbyint(value) + 0.0;   // halves to even; no negative zero
 }
 
-std::int32_t ToUserX(float x)
+// The nearest whole number of steps; an exact half rounds down (2.5 gives 2,
+// -2.5 gives -3).
+double nearestStep(double steps)
 {
-    return ToLong(divide(x - FigureSettings.OriginX, FigureSettings.ZoomFactorX));
+    const double f = std::floor(steps);
+    return steps - f > 0.5 ? f + 1 : f;
 }
 
-std::int32_t ToUserY(float y, double pictureHeight)
-{
-    return ToLong(divide(pictureHeight - y - FigureSettings.OriginY, FigureSettings.ZoomFactorY));
+bool snapsOn(std::int16_t snap, float spacing) { return snap == 1 && spacing != 0 && std::isfinite(spacing); }
+
 }
 
-float SnapX(float x)
+double ToUserX(const FigureSettingsRecord& fs, float x)
 {
-    const auto& fs = FigureSettings;
-    if (fs.SnapGridX != 1)
+    return wholeUnits(divide(x - fs.OriginX, fs.ZoomFactorX));
+}
+
+double ToUserY(const FigureSettingsRecord& fs, float y, double pictureHeight)
+{
+    return wholeUnits(divide(pictureHeight - y - fs.OriginY, fs.ZoomFactorY));
+}
+
+float SnapX(const FigureSettingsRecord& fs, float x)
+{
+    if (!snapsOn(fs.SnapGridX, fs.GridX))
         return x;
-    const std::int16_t n = RoundToInteger(divide(x - fs.OriginX, fs.GridX));
-    return fs.OriginX + n * fs.GridX;
+    const double n = nearestStep((x - fs.OriginX) / double(fs.GridX));
+    return fs.OriginX + static_cast<float>(n) * fs.GridX;
 }
 
-float SnapY(float y, double pictureHeight)
+float SnapY(const FigureSettingsRecord& fs, float y, double pictureHeight)
 {
-    const auto& fs = FigureSettings;
-    if (fs.SnapGridY != 1)
+    if (!snapsOn(fs.SnapGridY, fs.GridY))
         return y;
-    const std::int16_t n = RoundToInteger(divide(pictureHeight - y - fs.OriginY, fs.GridY));
-    return static_cast<float>(pictureHeight - fs.OriginY - n * fs.GridY);
+    const double n = nearestStep((pictureHeight - y - fs.OriginY) / fs.GridY);
+    return static_cast<float>(pictureHeight - fs.OriginY - static_cast<float>(n) * fs.GridY);
 }

@@ -1,15 +1,24 @@
 #pragma once
 // Positions in a figure's picture box (twips from its top-left corner) and the
-// user's data units, through the last drawing's FigureSettings.
-#include <cstdint>
+// user's data units, through a drawing's record: the figure window's own, or
+// the program-wide FigureSettings.
+#include "engine/FigureSettings.h"
 
-// (x - OriginX) / ZoomFactorX, rounded half to even.
-std::int32_t ToUserX(float x);
+// (x - OriginX) / ZoomFactorX, rounded half to even: a whole number of user
+// units, held in a double, since a small zoom takes it beyond 32 bits.
+double ToUserX(const FigureSettingsRecord& fs, float x);
 // (pictureHeight - y - OriginY) / ZoomFactorY, rounded half to even: user y
 // grows upwards from the origin.
-std::int32_t ToUserY(float y, double pictureHeight);
+double ToUserY(const FigureSettingsRecord& fs, float y, double pictureHeight);
 
 // The nearest grid line when snapping is on (an exact half rounds down),
-// else the position unchanged.
-float SnapX(float x);
-float SnapY(float y, double pictureHeight);
+// else the position unchanged. The steps are counted in floating point, so
+// that every position snaps whatever the spacing; a spacing of 0 snaps nothing.
+float SnapX(const FigureSettingsRecord& fs, float x);
+float SnapY(const FigureSettingsRecord& fs, float y, double pictureHeight);
+
+// The same through FigureSettings.
+inline double ToUserX(float x) { return ToUserX(FigureSettings, x); }
+inline double ToUserY(float y, double pictureHeight) { return ToUserY(FigureSettings, y, pictureHeight); }
+inline float SnapX(float x) { return SnapX(FigureSettings, x); }
+inline float SnapY(float y, double pictureHeight) { return SnapY(FigureSettings, y, pictureHeight); }

@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/PictureBox.h"
 #include "platform/Ui.h"
+#include "util/NumberText.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -15,8 +16,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -60,6 +61,7 @@ FigureWindow::FigureWindow(QWidget* parent)
     connect(hScroll_, &QScrollBar::valueChanged, this, &FigureWindow::scrolled);
     connect(vScroll_, &QScrollBar::valueChanged, this, &FigureWindow::scrolled);
     connect(picMain_, &platform::PictureBox::resized, this, &FigureWindow::LayoutFigureWindow);
+    picMain_->installEventFilter(this);   // the pointer leaving the picture
     // Mouse handling reports nothing: a bad setting must not reach the event loop.
     auto guarded = [](auto step) {
         try {
@@ -82,6 +84,10 @@ void FigureWindow::load()
 {
     path_.clear();
     closed_ = true;
+    loaded_ = true;
+    drawnSettings_.reset();
+    picMain_->setBand(false, QRectF());
+    picMain_->clearPicture();
     // Each load starts at the bottom edge, where the origin lies: the first
     // layout that shows the vertical bar lowers the value to its Max.
     hScroll_->setRange(0, 0);
@@ -134,11 +140,14 @@ void FigureWindow::LayoutFigureWindow()
     scrolled();
 }
 
-// Scrolling only moves the picture; its kept image is never redrawn.
+// Scrolling only moves the picture; its kept image is never redrawn. A bar
+// counts as shown by its own state: while the window itself is hidden for a
+// moment (maximising, for one) a value that dropped to a new Max must still
+// move the picture.
 void FigureWindow::scrolled()
 {
-    const int left = hScroll_->isVisible() ? -pixels(hScroll_->value()) : picMain_->x();
-    const int top = vScroll_->isVisible() ? -pixels(vScroll_->value()) : picMain_->y();
+    const int left = !hScroll_->isHidden() ? -pixels(hScroll_->value()) : picMain_->x();
+    const int top = !vScroll_->isHidden() ? -pixels(vScroll_->value()) : picMain_->y();
     if (picMain_->pos() != QPoint(left, top))
         picMain_->move(left, top);
 }
@@ -152,7 +161,33 @@ void FigureWindow::resizeEvent(QResizeEvent* event)
 void FigureWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    // Only a loaded window is unloaded: closing all windows at the end also
+    // reaches those made for opens that failed.
+    if (!loaded_)
+        return;
+    loaded_ = false;
     emit unloaded(this);
+}
+
+void FigureWindow::clearReadOut()
+{
+    if (host_)
+        host_->setCoordinateText("");
+}
+
+// A hidden or minimised figure has no pointer over it.
+void FigureWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    clearReadOut();
+}
+
+bool FigureWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A shown band keeps its text: it describes the band, not the pointer.
+    if (watched == picMain_ && event->type() == QEvent::Leave && !picMain_->bandVisible())
+        clearReadOut();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FigureWindow::keyPressEvent(QKeyEvent* event)
@@ -213,9 +248,17 @@ void FigureWindow::mouseDown(int button, int, double x, double y)
     if (button == 1) {
         const bool select = host_ && host_->selectMode();
         picMain_->setCursor(select ? Qt::CrossCursor : Qt::SizeAllCursor);
-        AnchorX = SnapX(static_cast<float>(x));
-        AnchorY = SnapY(static_cast<float>(y), picMain_->height());
-        picMain_->setBand(false, picMain_->band());
+        // A grid line beyond an edge of the picture is no place for the
+        // anchor: it stays on the picture, where the band must begin.
+        const FigureSettingsRecord& fs = record();
+        AnchorX = std::clamp(SnapX(fs, static_cast<float>(x)), static_cast<float>(picMain_->scaleLeft()),
+                             static_cast<float>(picMain_->scaleLeft() + picMain_->scaleWidth()));
+        AnchorY = std::clamp(SnapY(fs, static_cast<float>(y), picMain_->height()),
+                             static_cast<float>(picMain_->scaleTop()),
+                             static_cast<float>(picMain_->scaleTop() + picMain_->scaleHeight()));
+        // Each press starts a new band at the anchor, so that nothing of the
+        // last one shows before the pointer has moved a grid step.
+        picMain_->setBand(false, QRectF(AnchorX, AnchorY, 0, 0));
     } else if (button == 2) {
         picMain_->unsetCursor();
         if (host_)
@@ -228,18 +271,18 @@ void FigureWindow::mouseMove(int buttons, int, double x, double y)
     if (buttons == 1) {
         if (host_ && host_->selectMode()) {
             picMain_->setCursor(Qt::CrossCursor);
-            float sx = SnapX(static_cast<float>(x));
-            float sy = SnapY(static_cast<float>(y), picMain_->height());
+            const FigureSettingsRecord& fs = record();
+            float sx = SnapX(fs, static_cast<float>(x));
+            float sy = SnapY(fs, static_cast<float>(y), picMain_->height());
             TrackSelection(sx, sy);
             const double h = picMain_->height();
-            const std::int32_t ax = ToUserX(AnchorX);
-            const std::int32_t ay = ToUserY(AnchorY, h);
-            const std::int32_t ux = ToUserX(sx);
-            const std::int32_t uy = ToUserY(sy, h);
-            host_->setCoordinateText("Select Region (" + std::to_string(ax) + "," + std::to_string(ay) + ")-("
-                                     + std::to_string(ux) + "," + std::to_string(uy) + ")=("
-                                     + std::to_string(std::llabs(static_cast<long long>(ux) - ax)) + ","
-                                     + std::to_string(std::llabs(static_cast<long long>(uy) - ay)) + ")");
+            const double ax = ToUserX(fs, AnchorX);
+            const double ay = ToUserY(fs, AnchorY, h);
+            const double ux = ToUserX(fs, sx);
+            const double uy = ToUserY(fs, sy, h);
+            host_->setCoordinateText("Select Region (" + DoubleText(ax) + "," + DoubleText(ay) + ")-("
+                                     + DoubleText(ux) + "," + DoubleText(uy) + ")=("
+                                     + DoubleText(std::fabs(ux - ax)) + "," + DoubleText(std::fabs(uy - ay)) + ")");
             picMain_->setBand(true, picMain_->band());
         } else {
             picMain_->setCursor(Qt::SizeAllCursor);
@@ -254,8 +297,9 @@ void FigureWindow::mouseMove(int buttons, int, double x, double y)
         host_->setCopyCaption(true);
     } else {
         host_->setCopyCaption(false);
-        host_->setCoordinateText("(" + std::to_string(ToUserX(static_cast<float>(x))) + ","
-                                 + std::to_string(ToUserY(static_cast<float>(y), picMain_->height())) + ")");
+        const FigureSettingsRecord& fs = record();
+        host_->setCoordinateText("(" + DoubleText(ToUserX(fs, static_cast<float>(x))) + ","
+                                 + DoubleText(ToUserY(fs, static_cast<float>(y), picMain_->height())) + ")");
     }
 }
 
@@ -346,20 +390,38 @@ void FigureWindow::TrackSelection(float& x, float& y)
 
 void FigureWindow::CopyToClipboard()
 {
+    if (picMain_->bandVisible()) {
+        // An empty band selects nothing: the clipboard keeps what it has.
+        const QRectF band = picMain_->band();
+        if (std::nearbyint(band.width() / picBuf_->twipsPerPixelX()) < 1
+            || std::nearbyint(band.height() / picBuf_->twipsPerPixelY()) < 1) {
+            picMain_->setBand(false, band);
+            return;
+        }
+    }
     platform::ui().setPointer(platform::Pointer::ArrowHourglass);
     platform::ClearClipboard();
     if (picMain_->bandVisible()) {
-        // The region goes through the corner box, which gets its size back.
+        // The region goes through the corner box, which gets its size back
+        // whatever happens on the way.
         const QRectF band = picMain_->band();
-        const double oldWidth = picBuf_->width();
-        const double oldHeight = picBuf_->height();
+        struct SizeKept {
+            platform::PictureBox& box;
+            double width, height;
+            ~SizeKept()
+            {
+                try {
+                    box.cls();
+                    box.setWidth(width);
+                    box.setHeight(height);
+                } catch (...) {
+                }
+            }
+        } kept{*picBuf_, picBuf_->width(), picBuf_->height()};
         picBuf_->setWidth(band.width());
         picBuf_->setHeight(band.height());
         picBuf_->paintPicture(*picMain_, 0, 0, band.width(), band.height(), band.left(), band.top());
         platform::PutClipboardImage(picBuf_->image().copy());
-        picBuf_->cls();
-        picBuf_->setWidth(oldWidth);
-        picBuf_->setHeight(oldHeight);
         picMain_->setBand(false, band);
     } else {
         platform::PutClipboardImage(picMain_->image().copy());

@@ -2,8 +2,11 @@
 // frmFigure: one open figure. The picture box picMain, as large as the paper,
 // lies behind the window's client area; the scroll bars HScroll1 and VScroll1
 // move it, and picBuf fills the corner between them.
+#include "engine/FigureSettings.h"
+
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class FigureWindowHost;
@@ -22,8 +25,12 @@ public:
     QScrollBar& vScroll() const { return *vScroll_; }
 
     // The window's first use: scaled to the font, path empty, slot closed,
-    // the view at the picture's bottom-left corner.
+    // the view at the picture's bottom-left corner, nothing of an earlier
+    // figure left (picture, band, drawing record).
     void load();
+    // Loaded from load() until the window is closed; a window made for a
+    // slot whose open failed was never loaded.
+    bool Loaded() const { return loaded_; }
 
     const std::string& Path() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -39,6 +46,12 @@ public:
     float AnchorY = 0;
 
     void setHost(FigureWindowHost* host) { host_ = host; }
+
+    // The record of this window's last drawing, kept so that its pointer
+    // read-out, snapping and zoom follow its own picture; none before its
+    // first drawing.
+    const std::optional<FigureSettingsRecord>& drawnSettings() const { return drawnSettings_; }
+    void setDrawnSettings(const FigureSettingsRecord& record) { drawnSettings_ = record; }
 
     // The arrow keys (37..40) with the shift mask (1 Shift, 2 Ctrl).
     void ScrollByKey(int keyCode, int shift);
@@ -65,7 +78,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrolled();
@@ -73,6 +88,9 @@ private:
     void TrackSelection(float& x, float& y);
     void setBar(QScrollBar& bar, double value);
     int pixels(double twips) const;
+    // The record the conversions use: the window's own, else the program's.
+    const FigureSettingsRecord& record() const { return drawnSettings_ ? *drawnSettings_ : FigureSettings; }
+    void clearReadOut();
 
     platform::PictureBox* picMain_;
     QScrollBar* hScroll_;
@@ -81,5 +99,7 @@ private:
     FigureWindowHost* host_ = nullptr;
     std::string path_;
     bool closed_ = false;   // a window that was never loaded answers "not closed"
+    bool loaded_ = false;
     int tag_ = -1;
+    std::optional<FigureSettingsRecord> drawnSettings_;
 };

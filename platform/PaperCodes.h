@@ -1,13 +1,15 @@
 #pragma once
 // The printer paper codes 1..41 (the classic device-mode numbering) and the
-// page sizes they stand for.
+// page sizes they stand for, taken from the paper catalogue.
+#include "util/PaperSizes.h"
+
 #include <QPageSize>
 #include <QSizeF>
 
 namespace platform {
 
 inline constexpr int FirstPaperCode = 1;
-inline constexpr int LastPaperCode = 41;
+inline constexpr int LastPaperCode = PaperCodeCount;
 
 // The page size of a code 1..41; an invalid QPageSize for any other code.
 QPageSize PaperPageSize(int code);

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include <QtMath>
+
 #include <cmath>
 #include <vector>
 
@@ -147,39 +149,72 @@ QSizeF PictureBox::drawableSize() const
     return QSizeF(QWidget::width(), QWidget::height());
 }
 
+QImage PictureBox::newImage(QSize size, double ratio, QRgb colour) const
+{
+    QImage image(QSize(qCeil(size.width() * ratio - 1e-9), qCeil(size.height() * ratio - 1e-9)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    // Fonts in points take their pixel size from the logical resolution.
+    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    image.fill(colour);
+    return image;
+}
+
+const QImage& PictureBox::pixels() const
+{
+    if (image_.isNull() && !imageSize_.isEmpty())
+        image_ = newImage(imageSize_, ratio_, *blank_);
+    return image_;
+}
+
 void PictureBox::fitImage()
 {
     const QSize target = size();
-    if (image_.size() == target && !image_.isNull())
-        return;
-    if (target.isEmpty() && image_.isNull())
+    const double ratio = devicePixelRatioF();
+    if (target == imageSize_ && ratio == ratio_)
         return;
     endPainter();
+    const QRgb back = resolve(backColor()).rgb();
+    if (image_.isNull() && !imageSize_.isEmpty() && blank_ != back)
+        pixels();   // blank in another colour than the new area's
     QImage next;
-    if (!target.isEmpty()) {
-        next = QImage(target, QImage::Format_RGB32);
-        // Fonts in points take their pixel size from the screen's resolution.
-        next.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        next.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        next.fill(resolve(backColor()));
-        if (!image_.isNull()) {
-            QPainter p(&next);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, image_);
+    if (!target.isEmpty() && !image_.isNull() && blank_ != back) {
+        // Keep the drawing, scaled when the ratio changed.
+        next = newImage(target, ratio, back);
+        QPainter p(&next);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (ratio != ratio_) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            resampled_ = true;
         }
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(imageSize_)), image_);
+        blank_.reset();
+    } else {
+        // A blank picture is made when something is first drawn on it.
+        blank_ = back;
     }
+    const bool sized = target != imageSize_;
     image_ = next;
-    emit resized();
+    imageSize_ = target;
+    ratio_ = ratio;
+    drawableChanged();
+    if (sized)
+        emit resized();
 }
 
 QPainter* PictureBox::activePainter()
 {
-    fitImage();   // a resize of a hidden widget reaches resizeEvent only when it is shown
-    if (image_.isNull())
+    // A resize of a hidden widget reaches resizeEvent only when it is shown.
+    // A new ratio comes with a screen change, or is seen when the drawing
+    // sets the picture's size; asking the screen for every line costs.
+    if (size() != imageSize_)
+        fitImage();
+    if (imageSize_.isEmpty())
         return nullptr;
     if (!painter_.isActive()) {
-        if (!painter_.begin(&image_))
+        if (!painter_.begin(&const_cast<QImage&>(pixels())))
             return nullptr;
+        blank_.reset();
         painterStarted(painter_);
     }
     return &painter_;
@@ -187,14 +222,16 @@ QPainter* PictureBox::activePainter()
 
 void PictureBox::endPainter() const
 {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        painterEnding();
         painter_.end();
+    }
 }
 
 const QImage& PictureBox::image() const
 {
     endPainter();
-    return image_;
+    return pixels();
 }
 
 void PictureBox::drawn()
@@ -209,7 +246,13 @@ void PictureBox::drawn()
 void PictureBox::wipe()
 {
     endPainter();
-    image_.fill(resolve(backColor()));
+    resampled_ = false;
+    const QRgb back = resolve(backColor()).rgb();
+    if (imageSize_.isEmpty() || blank_ == back)
+        return;
+    if (!image_.isNull())
+        image_.fill(back);
+    blank_ = back;
     drawn();
 }
 
@@ -232,6 +275,7 @@ void PictureBox::clearPicture()
 
 void PictureBox::refresh()
 {
+    flushDrawing();
     update();
 }
 
@@ -239,7 +283,12 @@ void PictureBox::floodFill(PixelPoint at, Color border)
 {
     fitImage();
     endPainter();
-    FloodFillToBorder(image_, QPoint(at.x, at.y), resolve(border).rgb(), resolve(fillColor()).rgb());
+    // The centre of the logical pixel, in device pixels.
+    const double r = ratio();
+    const QPoint start(qFloor((at.x + 0.5) * r), qFloor((at.y + 0.5) * r));
+    pixels();
+    blank_.reset();
+    FloodFillToBorder(image_, start, resolve(border).rgb(), resolve(fillColor()).rgb());
     drawn();
 }
 
@@ -251,12 +300,14 @@ void PictureBox::paintPicture(const Surface& source, double destX, double destY,
         throw AppError(err::NotSupported);
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
-    const QRectF from(sourceX / box->twipsPerPixelX(), sourceY / box->twipsPerPixelY(),
-                      width / box->twipsPerPixelX(), height / box->twipsPerPixelY());
+    const double r = box->ratio();
+    const QRectF from(sourceX / box->twipsPerPixelX() * r, sourceY / box->twipsPerPixelY() * r,
+                      width / box->twipsPerPixelX() * r, height / box->twipsPerPixelY() * r);
     const QRectF to(destX / tx, destY / ty, width / tx, height / ty);
     // A copy of the part keeps a box painting from itself consistent.
     const QImage part = box->image().copy(from.toAlignedRect());
     if (QPainter* p = activePainter()) {
+        flushDrawing();
         p->save();
         p->setCompositionMode(QPainter::CompositionMode_Source);
         p->drawImage(to, part);
@@ -286,8 +337,13 @@ void PictureBox::paintEvent(QPaintEvent* event)
     updatePending_ = false;
     endPainter();
     QPainter p(this);
-    for (const QRect& r : event->region())
-        p.drawImage(r, image_, r);
+    const double ratio = this->ratio();
+    for (const QRect& r : event->region()) {
+        if (image_.isNull())
+            p.fillRect(r, QColor::fromRgb(blank_.value_or(0xFFFFFFFF)));
+        else
+            p.drawImage(QRectF(r), image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
     if (bandVisible_) {
         const QRectF b = band_.normalized();
         const QRect px(qRound(b.left() / twipsPerPixelX()), qRound(b.top() / twipsPerPixelY()),
@@ -304,6 +360,16 @@ void PictureBox::paintEvent(QPaintEvent* event)
             p.drawRect(px.adjusted(0, 0, -1, -1));
         }
     }
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    // Sent to every widget of a window that moved to another screen.
+    if (event->type() == QEvent::ScreenChangeInternal && !imageSize_.isEmpty() && ratio_ != devicePixelRatioF()) {
+        fitImage();
+        emit ratioChanged();
+    }
+    return QWidget::event(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -2,10 +2,17 @@
 // The picture box: a widget that keeps its drawing in a persistent image.
 // The image is what the widget paints, what survives scrolling and what the
 // clipboard gets; the rubber band is painted over it and is never part of it.
+//
+// The image has the screen's device pixels (its device pixel ratio is the
+// widget's), while every length of the surface stays in logical pixels of
+// 15 twips: the painter scales them, so lines, text and grid are as sharp as
+// the screen allows and a drawing has the same geometry on any screen.
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 #include "platform/SurfaceBase.h"
 
@@ -47,8 +54,11 @@ public:
     int orientation() const override;
     void setOrientation(int orientation) override;
 
-    // The kept drawing, with everything drawn so far.
+    // The kept drawing, with everything drawn so far, in device pixels.
     const QImage& image() const;
+    // The drawing was scaled to a new device pixel ratio and wants to be
+    // drawn again at it; the next wipe clears this.
+    bool resampled() const { return resampled_; }
 
     // The rubber band, in twips of the picture.
     void setBand(bool visible, const QRectF& twips);
@@ -62,6 +72,9 @@ signals:
     void mouseMove(int buttons, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
     void resized();
+    // The widget moved to a screen of another device pixel ratio; the
+    // drawing was scaled to it.
+    void ratioChanged();
 
 protected:
     QPainter* activePainter() override;
@@ -70,6 +83,7 @@ protected:
     QPalette colorPalette() const override { return palette(); }
     void drawn() override;
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,15 +93,24 @@ protected:
 private:
     void endPainter() const;
     void wipe();
-    // Grows or shrinks the image to the widget's size, keeping its content.
+    // Fits the image to the widget's size and device pixel ratio, keeping
+    // its content.
     void fitImage();
+    double ratio() const { return ratio_; }
+    QImage newImage(QSize size, double ratio, QRgb colour) const;
+    // The image, made now if the picture was blank and had none.
+    const QImage& pixels() const;
     int pixelsOf(double twips, double twipsPerPixel) const;
     enum class MouseEdge { Down, Move, Up };
     void mouseEventOut(QMouseEvent* event, MouseEdge edge);
 
-    QImage image_;
+    mutable QImage image_;        // null while the picture is blank
+    QSize imageSize_;             // the picture's size in logical pixels
+    double ratio_ = 1;            // its device pixel ratio
     mutable QPainter painter_;    // kept open on image_ between drawing calls
     bool updatePending_ = false;
+    bool resampled_ = false;
+    std::optional<QRgb> blank_;   // the picture is all of this colour
     bool bandVisible_ = false;
     QRectF band_;
 };

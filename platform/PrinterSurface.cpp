@@ -175,6 +175,7 @@ void PrinterSurface::setPaperSize(int code)
     if (!offersPaper(code))
         InvalidValue();
     paperCode_ = code;
+    drawableChanged();
 }
 
 void PrinterSurface::setOrientation(int orientation)
@@ -182,6 +183,7 @@ void PrinterSurface::setOrientation(int orientation)
     if (orientation != 1 && orientation != 2)
         InvalidValue();
     orientation_ = orientation;
+    drawableChanged();
 }
 
 void PrinterSurface::selectPrinter(const PrinterEntry& printer)
@@ -189,6 +191,7 @@ void PrinterSurface::selectPrinter(const PrinterEntry& printer)
     printer_ = printer;
     if (!offersPaper(paperCode_))
         paperCode_ = DefaultPaperOf(printer_);
+    drawableChanged();
 }
 
 std::string PrinterSurface::port() const
@@ -228,8 +231,10 @@ QPainter* PrinterSurface::activePainter()
 
 void PrinterSurface::killDoc()
 {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        painterEnding();
         painter_.end();
+    }
     spool_.reset();
 }
 
@@ -237,6 +242,7 @@ void PrinterSurface::endDoc()
 {
     if (!painter_.isActive())
         return;
+    painterEnding();
     const bool written = painter_.end();
     // The spool folder goes when this function ends, whatever happens.
     const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 
@@ -29,14 +30,77 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
+// A file nobody may write (no write permission at all, so that it counts
+// as read-only for the superuser too), or a new file in a folder the user
+// cannot write.
+QString readOnlyReason(const QString& path)
+{
+    const QFileInfo file(path);
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;   // the mode bits
+    if (file.exists()) {
+        if (!file.isWritable() || !(file.permissions() & anyWrite))
+            return QStringLiteral("This file is set to read-only.");
+        return {};
+    }
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return QStringLiteral("The folder is write-protected.");
+    return {};
+}
+
+// The file dialog with the save checks that Qt's own lacks; a refused
+// name keeps the dialog open, as the user expects of these checks.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(QWidget* parent, const QString& title, const FileDialogRequest& request)
+        : QFileDialog(parent, title), request_(request)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && !files.isEmpty()) {
+            const QString& file = files.first();
+            if (request_.refuseReadOnly) {
+                const QString reason = readOnlyReason(file);
+                if (!reason.isEmpty()) {
+                    ask(file + "\n" + reason + "\nTry again with a different file name.", QMessageBox::Ok);
+                    return;
+                }
+            }
+            if (request_.promptCreate && !QFileInfo::exists(file)
+                && ask(file + "\nThis file does not exist.\nDo you want to create it?",
+                       QMessageBox::Yes | QMessageBox::No)
+                    != QMessageBox::Yes)
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    int ask(const QString& text, QMessageBox::StandardButtons buttons)
+    {
+        QMessageBox box(buttons == QMessageBox::Ok ? QMessageBox::Warning : QMessageBox::Question,
+                        windowTitle(), text, buttons, this);
+        box.setTextFormat(Qt::PlainText);
+        if (buttons & QMessageBox::No)
+            box.setDefaultButton(QMessageBox::No);
+        return box.exec();
+    }
+
+    FileDialogRequest request_;
+};
+
 std::string runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(dialogParent(), qs(request.title));
+    CheckedFileDialog dialog(dialogParent(), qs(request.title), request);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) {
+        // Each choice shows its description alone, as the filter words it.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
         const int index = request.filterIndex - 1;
         if (index >= 0 && index < filters.size())
@@ -57,15 +121,22 @@ std::string runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptM
 
 QStringList QtNameFilters(const std::string& filter)
 {
-    // Pairs of description and pattern, separated by "|".
+    // Pairs of description and pattern, separated by "|". Qt reads the
+    // patterns from the last parentheses, and the dialog hides them, so the
+    // description shows as it stands. "*.*" matches every file there, also
+    // one without a dot; here that is "*".
     const QStringList parts = qs(filter).split(u'|');
     QStringList result;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             continue;
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        result << parts[i] + " (" + patterns + ")";
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == u"*.*")
+                pattern = QStringLiteral("*");
+        }
+        result << parts[i] + " (" + patterns.join(u' ') + ")";
     }
     return result;
 }

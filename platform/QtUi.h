@@ -21,7 +21,9 @@ private:
     Pointer pointer_ = Pointer::Default;
 };
 
-// "Text (*.dat)|*.dat|All Files (*.*)|*.*|" as a Qt name filter list.
+// "Text (*.dat)|*.dat|All Files (*.*)|*.*|" as a Qt name filter list:
+// "Text (*.dat) (*.dat)" and "All Files (*.*) (*)", each shown by the
+// dialog as its description alone.
 QStringList QtNameFilters(const std::string& filter);
 
 }

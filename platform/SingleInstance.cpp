@@ -1,9 +1,12 @@
 #include "platform/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -36,32 +39,42 @@ SingleInstance::SingleInstance(const QString& versionTitle, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::askRunningInstance()
+bool SingleInstance::askRunningInstance(int patienceMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(request);
-    socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    return true;
+    const QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(name_);
+        if (socket.waitForConnected(timeoutMs)) {
+            socket.write(request);
+            socket.waitForBytesWritten(timeoutMs);
+            socket.disconnectFromServer();
+            return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
 }
 
 bool SingleInstance::listen()
 {
-    // Listening with access options replaces a socket file in the way, so
-    // look for a live instance first; a file that answers nobody was left by
-    // an instance that was killed.
-    QLocalSocket probe;
-    probe.connectToServer(name_);
-    if (probe.waitForConnected(timeoutMs))
+    // The lock, not the socket, decides: two instances started at the same
+    // moment may both find no one listening, and listening with access
+    // options replaces a socket file in the way. A lock left by a killed
+    // instance is taken over.
+    lock_ = std::make_unique<QLockFile>(name_ + ".lock");
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError)
         return false;
+    // Only the lock's holder listens, so a socket file left now was left by
+    // an instance that was killed.
     QLocalServer::removeServer(name_);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    return server_->listen(name_);
+    server_->listen(name_);
+    return true;
 }
 
 void SingleInstance::acceptConnection()

@@ -1,6 +1,7 @@
 #include "platform/SurfaceBase.h"
 
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
@@ -44,34 +45,11 @@ constexpr QPainter::CompositionMode MixModes[16] = {
 };
 constexpr int MixNop = 11;
 
-constexpr Qt::BrushStyle FillPatterns[8] = {
-    Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
-    Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
-};
+// Texts that need Qt's layout are few in a figure; their cache stays small.
+constexpr std::size_t MaxCachedLayouts = 4096;
+// Glyph tables of this many fonts are kept.
+constexpr std::size_t MaxTables = 4;
 
-// The classic cosmetic patterns, in pixels.
-QList<qreal> DashPattern(int style)
-{
-    switch (style) {
-    case 1: return {18, 6};
-    case 2: return {3, 3};
-    case 3: return {9, 6, 3, 6};
-    case 4: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
-constexpr int StyleInvisible = 5;
-constexpr std::size_t MaxCachedLayouts = 1 << 16;
-
-}
-
-double ClampPixel(double v)
-{
-    constexpr double limit = 1e7;
-    if (std::isnan(v))
-        return 0;
-    return std::clamp(v, -limit, limit);
 }
 
 SurfaceBase::SurfaceBase(Color backColor)
@@ -103,7 +81,10 @@ double SurfaceBase::pixelsPerUnitX() const
     case scale_mode::Pixels: return 1;
     case scale_mode::Millimetres: return TwipsPerMm / twipsPerPixelX();
     case scale_mode::Twips: return 1 / twipsPerPixelX();
-    default: return drawableSize().width() / userWidth_;
+    default:
+        if (!userPixels_)
+            userPixels_ = QPointF(drawableSize().width() / userWidth_, drawableSize().height() / userHeight_);
+        return userPixels_->x();
     }
 }
 
@@ -113,18 +94,11 @@ double SurfaceBase::pixelsPerUnitY() const
     case scale_mode::Pixels: return 1;
     case scale_mode::Millimetres: return TwipsPerMm / twipsPerPixelY();
     case scale_mode::Twips: return 1 / twipsPerPixelY();
-    default: return drawableSize().height() / userHeight_;
+    default:
+        if (!userPixels_)
+            userPixels_ = QPointF(drawableSize().width() / userWidth_, drawableSize().height() / userHeight_);
+        return userPixels_->y();
     }
-}
-
-double SurfaceBase::toPixelsX(double x) const
-{
-    return (x - scaleLeft()) * pixelsPerUnitX();
-}
-
-double SurfaceBase::toPixelsY(double y) const
-{
-    return (y - scaleTop()) * pixelsPerUnitY();
 }
 
 void SurfaceBase::scale(double x1, double y1, double x2, double y2)
@@ -139,6 +113,12 @@ void SurfaceBase::scale(double x1, double y1, double x2, double y2)
     userTop_ = y1;
     userWidth_ = w;
     userHeight_ = h;
+    userPixels_.reset();
+}
+
+void SurfaceBase::drawableChanged()
+{
+    userPixels_.reset();
 }
 
 void SurfaceBase::setScaleMode(int mode)
@@ -195,6 +175,7 @@ void SurfaceBase::setDrawMode(int mode)
     if (mode < 1 || mode > 16)
         InvalidValue();
     drawMode_ = mode;
+    updateLineBatching();
 }
 
 void SurfaceBase::setDrawStyle(int style)
@@ -202,6 +183,7 @@ void SurfaceBase::setDrawStyle(int style)
     if (style < 0 || style > 6)
         InvalidValue();
     drawStyle_ = style;
+    updateLineBatching();
 }
 
 void SurfaceBase::setDrawWidth(int pixels)
@@ -209,12 +191,13 @@ void SurfaceBase::setDrawWidth(int pixels)
     if (pixels < 1 || pixels > 32767)
         InvalidValue();
     drawWidth_ = pixels;
+    updateLineBatching();
 }
 
 void SurfaceBase::setForeColor(Color color)
 {
     foreColor_ = color;
-    textReady_ = false;
+    foreRgb_ = resolve(color).rgb();
 }
 
 void SurfaceBase::setFillStyle(int style)
@@ -222,35 +205,6 @@ void SurfaceBase::setFillStyle(int style)
     if (style < 0 || style > 7)
         InvalidValue();
     fillStyle_ = style;
-}
-
-QPen SurfaceBase::makePen(const QColor& color) const
-{
-    QPen pen(color, drawWidth_);
-    const QList<qreal> dashes = DashPattern(drawStyle_);
-    if (drawStyle_ == StyleInvisible) {
-        pen.setStyle(Qt::NoPen);
-    } else if (!dashes.isEmpty() && drawWidth_ == 1) {
-        // A flat cap keeps dashes and gaps at their pattern length.
-        pen.setDashPattern(dashes);
-        pen.setCapStyle(Qt::FlatCap);
-    } else if (drawWidth_ == 1) {
-        // A square cap on a 1-pixel line covers both end points.
-        pen.setCapStyle(Qt::SquareCap);
-    } else {
-        // Wide pens draw solid with round ends, whatever their style.
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    return pen;
-}
-
-QBrush SurfaceBase::makeBrush() const
-{
-    const Qt::BrushStyle pattern = FillPatterns[fillStyle_];
-    if (pattern == Qt::NoBrush)
-        return QBrush(Qt::NoBrush);
-    return QBrush(resolve(fillColor_), pattern);
 }
 
 void SurfaceBase::setFontName(const std::string& name)
@@ -299,17 +253,15 @@ void SurfaceBase::rebuildFont()
     f.setItalic(font_.italic());
     f.setStrikeOut(font_.strikeOut());
     f.setUnderline(font_.underline());
+    // Setting the font a drawing had before keeps its table and layouts.
+    if (f == font_)
+        return;
+    flushDrawing();
     font_ = f;
-    resetTextLayouts();
-}
-
-void SurfaceBase::resetTextLayouts()
-{
-    layouts_.clear();
     metrics_.reset();
-    rawFont_.reset();
-    textReady_ = false;
-    fontReady_ = false;
+    layouts_.clear();
+    table_ = nullptr;
+    tableLooked_ = false;
 }
 
 const QFontMetricsF& SurfaceBase::metrics() const
@@ -317,6 +269,25 @@ const QFontMetricsF& SurfaceBase::metrics() const
     if (!metrics_)
         metrics_.emplace(font_, metricsDevice());
     return *metrics_;
+}
+
+GlyphTable* SurfaceBase::lookUpGlyphTable() const
+{
+    tableLooked_ = true;
+    table_ = nullptr;
+    if (font_.underline() || font_.strikeOut())
+        return nullptr;
+    const QPaintDevice& device = *metricsDevice();
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    for (const auto& t : tables_) {
+        if (t->isFor(font_, dpiX, dpiY))
+            return table_ = t.get();
+    }
+    if (tables_.size() >= MaxTables)
+        tables_.erase(tables_.begin());
+    tables_.push_back(std::make_unique<GlyphTable>(font_, device));
+    return table_ = tables_.back().get();
 }
 
 const SurfaceBase::TextLayout& SurfaceBase::layoutOf(const std::string& text) const
@@ -330,43 +301,8 @@ const SurfaceBase::TextLayout& SurfaceBase::layoutOf(const std::string& text) co
     layout.text.setText(s);
     layout.text.setTextFormat(Qt::PlainText);
     layout.text.setPerformanceHint(QStaticText::AggressiveCaching);
-    if (!layOutGlyphs(s, layout))
-        layout.width = metrics().horizontalAdvance(s);
+    layout.width = metrics().horizontalAdvance(s);
     return layouts_.emplace(text, std::move(layout)).first->second;
-}
-
-// Numbers and other plain ASCII need no shaping beyond the font's kerning
-// pairs: their glyphs and kerned advances come straight from the font, the
-// same glyphs, places and width that a full text layout gives them.
-bool SurfaceBase::layOutGlyphs(const QString& text, TextLayout& layout) const
-{
-    if (font_.bold() || font_.italic() || font_.underline() || font_.strikeOut() || text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-    }
-    if (!rawFont_)
-        rawFont_ = QRawFont::fromFont(QFont(font_, metricsDevice()));
-    if (!rawFont_->isValid())
-        return false;
-    const QList<quint32> glyphs = rawFont_->glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u))
-        return false;   // a character the font lacks takes a fallback font
-    const QList<QPointF> advances = rawFont_->advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    double x = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, rawFont_->ascent()));
-        x += advance.x();
-    }
-    layout.glyphs.setRawFont(*rawFont_);
-    layout.glyphs.setGlyphIndexes(glyphs);
-    layout.glyphs.setPositions(positions);
-    layout.hasGlyphs = true;
-    layout.width = x;
-    return true;
 }
 
 // ---- drawing ----
@@ -374,8 +310,25 @@ bool SurfaceBase::layOutGlyphs(const QString& text, TextLayout& layout) const
 void SurfaceBase::painterStarted(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    textReady_ = false;
-    fontReady_ = false;
+    state_.forget();
+    raster_ = painter.paintEngine()->type() == QPaintEngine::Raster;
+    updateLineBatching();
+    live_ = &painter;
+    // System colours follow the palette; the device's resolution may have
+    // changed with the painter.
+    foreRgb_ = resolve(foreColor_).rgb();
+    tableLooked_ = false;
+}
+
+void SurfaceBase::painterEnding() const
+{
+    batch_.flush();
+    live_ = nullptr;
+}
+
+void SurfaceBase::flushDrawing() const
+{
+    batch_.flush();
 }
 
 QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool fill)
@@ -383,22 +336,22 @@ QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool f
     if (drawMode_ == MixNop)
         return nullptr;
     outline = outline && drawStyle_ != StyleInvisible;
-    fill = fill && fillStyle_ != 1;
+    fill = fill && fillStyle_ != FillTransparent;
     if (!outline && !fill)
         return nullptr;
-    QPainter* p = activePainter();
+    QPainter* p = painter();
     if (!p)
         return nullptr;
-    textReady_ = false;
+    batch_.flush();
 
     QColor color = penColor;
-    QBrush brush = fill ? makeBrush() : QBrush(Qt::NoBrush);
+    QColor brushColor = fill ? resolve(fillColor_) : QColor();
     if (honoursRasterOps()) {
-        p->setCompositionMode(MixModes[drawMode_ - 1]);
+        state_.useMode(*p, MixModes[drawMode_ - 1]);
     } else {
         // Without raster operations, the mixes that do not depend on the
         // destination still come out right.
-        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        state_.useMode(*p, QPainter::CompositionMode_SourceOver);
         auto mixed = [this](QColor c) {
             switch (drawMode_) {
             case 1: return QColor(Qt::black);
@@ -409,11 +362,17 @@ QPainter* SurfaceBase::shapePainter(const QColor& penColor, bool outline, bool f
         };
         color = mixed(color);
         if (fill)
-            brush.setColor(mixed(brush.color()));
+            brushColor = mixed(brushColor);
     }
-    p->setPen(outline ? makePen(color) : QPen(Qt::NoPen));
-    p->setBrush(brush);
+    state_.usePen(*p, outline ? PenSpec{color.rgb(), drawWidth_, drawStyle_} : PenSpec{0, 1, StyleInvisible});
+    state_.useBrush(*p, fill ? BrushSpec{brushColor.rgb(), fillStyle_} : BrushSpec{0, FillTransparent});
     return p;
+}
+
+void SurfaceBase::updateLineBatching()
+{
+    batchLines_ = raster_ && honoursRasterOps() && drawMode_ == 13 && drawWidth_ == 1
+               && (drawStyle_ == 0 || drawStyle_ == 6);
 }
 
 void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
@@ -421,8 +380,15 @@ void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
     const QPointF from(ClampPixel(penX_), ClampPixel(penY_));
     penX_ = x;
     penY_ = y;
-    if (QPainter* p = shapePainter(resolve(color.value_or(foreColor_)), true, false)) {
-        p->drawLine(from, QPointF(ClampPixel(x), ClampPixel(y)));
+    const QPointF to(ClampPixel(x), ClampPixel(y));
+    const QRgb c = color ? resolve(*color).rgb() : foreRgb_;
+    if (QPainter* p = painter(); p && batchLines_) {
+        batch_.addLine(*p, c, QLineF(from, to));
+        drawn();
+        return;
+    }
+    if (QPainter* p = shapePainter(QColor::fromRgb(c), true, false)) {
+        p->drawLine(from, to);
         drawn();
     }
 }
@@ -469,35 +435,43 @@ void SurfaceBase::polygon(const std::vector<PixelPoint>& points)
 
 void SurfaceBase::print(const std::string& text)
 {
-    QPainter* p = activePainter();
-    const TextLayout& layout = layoutOf(text);
+    QPainter* p = painter();
+    GlyphTable* table = glyphTable();
+    const QPointF at(ClampPixel(penX_), ClampPixel(penY_));
+    // Most labels: transparent, from the table, onto a raster image.
+    if (p && raster_ && table && fontTransparent_) {
+        if (const std::optional<double> advance = batch_.addText(*p, foreRgb_, *table, text, at)) {
+            drawn();
+            penX_ += *advance;
+            return;
+        }
+    }
+    const std::optional<double> served = table ? table->advance(text) : std::nullopt;
+    const double width = served ? *served : layoutOf(text).width;
     if (p) {
-        // Lines change the painter's pen and mix but never its font.
-        if (!fontReady_) {
-            p->setFont(font_);
-            fontReady_ = true;
+        if (!fontTransparent_) {
+            batch_.flush();
+            state_.useMode(*p, QPainter::CompositionMode_SourceOver);
+            p->fillRect(QRectF(at, QSizeF(width, metrics().height())), resolve(backColor_));
         }
-        if (!textReady_) {
-            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            p->setPen(resolve(foreColor_));
-            p->setBrush(Qt::NoBrush);
-            textReady_ = true;
+        // Vector output keeps its texts as text, laid out by Qt.
+        if (!(served && raster_ && batch_.addText(*p, foreRgb_, *table, text, at))) {
+            batch_.flush();
+            state_.useFont(*p, font_);
+            state_.usePen(*p, PenSpec{foreRgb_, 1, 0});
+            state_.useMode(*p, QPainter::CompositionMode_SourceOver);
+            p->drawStaticText(at, layoutOf(text).text);
         }
-        const QPointF at(ClampPixel(penX_), ClampPixel(penY_));
-        if (!fontTransparent_)
-            p->fillRect(QRectF(at, QSizeF(layout.width, metrics().height())), resolve(backColor_));
-        if (layout.hasGlyphs && p->paintEngine()->type() == QPaintEngine::Raster)
-            p->drawGlyphRun(at, layout.glyphs);
-        else
-            p->drawStaticText(at, layout.text);
         drawn();
     }
-    penX_ += layout.width;
+    penX_ += width;
 }
 
 double SurfaceBase::textWidth(const std::string& text) const
 {
-    return layoutOf(text).width / pixelsPerUnitX();
+    GlyphTable* table = glyphTable();
+    const std::optional<double> served = table ? table->advance(text) : std::nullopt;
+    return (served ? *served : layoutOf(text).width) / pixelsPerUnitX();
 }
 
 double SurfaceBase::textHeight(const std::string&) const

@@ -1,18 +1,22 @@
 #pragma once
 // What the picture box and the printer share: the state of pen, fill, font
-// and colours, the mapping of units to device pixels, and the drawing itself,
-// done with a QPainter that the device hands out on demand.
+// and colours, the mapping of units to the painter's pixels, and the drawing
+// itself, done with a QPainter that the device hands out on demand.
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QPen>
-#include <QRawFont>
 #include <QStaticText>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/GlyphTable.h"
+#include "platform/PaintBatch.h"
+#include "platform/PainterState.h"
 #include "platform/Surface.h"
 
 class QPainter;
@@ -78,9 +82,6 @@ public:
 
     void polygon(const std::vector<PixelPoint>& points) override;
 
-    // The pen and the font as Qt objects, for a colour of the caller's.
-    QPen makePen(const QColor& color) const;
-    QBrush makeBrush() const;
     const QFont& font() const { return font_; }
 
 protected:
@@ -101,45 +102,68 @@ protected:
     virtual void drawn() {}
 
     void painterStarted(QPainter& painter);
-    // The device's resolution changed: text layouts are stale.
-    void resetTextLayouts();
+    // Due before the painter ends: draws what waits in the batch and forgets
+    // the painter.
+    void painterEnding() const;
+    // Draws what waits in the batch; due before anything looks at what the
+    // painter drew.
+    void flushDrawing() const;
+    // The drawable area's size or the device's resolution changed.
+    void drawableChanged();
     QColor resolve(Color c) const;
 
     QPointF penPixels() const { return {penX_, penY_}; }
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:
-    // A text laid out once. Plain ASCII in a plain font also keeps its
-    // glyphs and their places, which raster devices draw without laying the
-    // text out again; anything else goes through QStaticText.
+    // The device's painter: the one already begun, else activePainter().
+    QPainter* painter() { return live_ ? live_ : activePainter(); }
+
+    // A text that the glyph table cannot serve, laid out by Qt once.
     struct TextLayout {
         QStaticText text;
-        QGlyphRun glyphs;
-        bool hasGlyphs = false;
         double width = 0;
     };
 
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
-    double toPixelsX(double x) const;
-    double toPixelsY(double y) const;
+    // The user scale, the one a drawing's many points come in, takes the
+    // short way.
+    double toPixelsX(double x) const
+    {
+        return scaleMode_ == scale_mode::User && userPixels_ ? (x - userLeft_) * userPixels_->x()
+                                                             : (x - scaleLeft()) * pixelsPerUnitX();
+    }
+    double toPixelsY(double y) const
+    {
+        return scaleMode_ == scale_mode::User && userPixels_ ? (y - userTop_) * userPixels_->y()
+                                                             : (y - scaleTop()) * pixelsPerUnitY();
+    }
     // The painter set up for an outline and/or fill; nullptr when the mix
     // or the styles leave nothing to draw.
     QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
+    // Solid 1-pixel lines in the copy mix join the batch on a raster image.
+    void updateLineBatching();
     void strokeTo(double x, double y, std::optional<Color> color);
     void rebuildFont();
     const QFontMetricsF& metrics() const;
+    // The glyph table of the font on the metrics device; nullptr for a font
+    // whose lines (underline, strikeout) only Qt's layout draws.
+    GlyphTable* glyphTable() const { return tableLooked_ ? table_ : lookUpGlyphTable(); }
+    GlyphTable* lookUpGlyphTable() const;
     const TextLayout& layoutOf(const std::string& text) const;
-    bool layOutGlyphs(const QString& text, TextLayout& layout) const;
 
     int scaleMode_ = scale_mode::Twips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
-    double penX_ = 0, penY_ = 0;   // device pixels, so that the pen survives a change of scale
+    // Pixels per user unit, worked out once per scale and drawable size.
+    mutable std::optional<QPointF> userPixels_;
+    double penX_ = 0, penY_ = 0;   // painter pixels, so that the pen survives a change of scale
 
     int drawMode_ = 13;
     int drawStyle_ = 0;
     int drawWidth_ = 1;
     Color foreColor_ = 0;
+    QRgb foreRgb_ = 0xFF000000;   // ForeColor resolved
     int fillStyle_ = 1;
     Color fillColor_ = 0;
     Color backColor_;
@@ -149,14 +173,26 @@ private:
     bool fontTransparent_ = true;
     QFont font_;
 
-    bool textReady_ = false;   // the painter holds the text's colour and mix
-    bool fontReady_ = false;   // the painter holds the text's font
+    mutable QPainter* live_ = nullptr;   // the device's painter while it is begun
+    bool raster_ = false;      // the painter draws on a raster image
+    bool batchLines_ = false;  // lines join the batch, as updateLineBatching() found
+    mutable PainterState state_;
+    mutable PaintBatch batch_{state_};
     mutable std::optional<QFontMetricsF> metrics_;
-    mutable std::optional<QRawFont> rawFont_;   // font_ at the metrics device's resolution
+    // Tables of the last fonts used, kept across drawings.
+    mutable std::vector<std::unique_ptr<GlyphTable>> tables_;
+    mutable GlyphTable* table_ = nullptr;   // of font_, once looked up
+    mutable bool tableLooked_ = false;
     mutable std::unordered_map<std::string, TextLayout> layouts_;
 };
 
-// Device pixels are kept within this range before they reach QPainter.
-double ClampPixel(double v);
+// Pixels are kept within this range before they reach QPainter.
+inline double ClampPixel(double v)
+{
+    constexpr double limit = 1e7;
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(v, -limit, limit);
+}
 
 }

@@ -28,6 +28,10 @@ struct FileDialogRequest {
     int filterIndex = 1;
     bool promptOverwrite = false;
     bool hideReadOnly = true;
+    // Save: ask before a file is created, and refuse a read-only file or
+    // a file in a write-protected folder, the dialog staying open.
+    bool promptCreate = false;
+    bool refuseReadOnly = false;
 };
 
 struct FontChoice {

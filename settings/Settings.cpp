@@ -81,13 +81,13 @@ std::int32_t ReadIniInt(const std::string& section, const std::string& key, std:
 std::int32_t ReadIniLong(const std::string& section, const std::string& key, std::int32_t def,
                          const std::string& file)
 {
-    return ToLong(ParseNumber(ReadIniString(section, key, std::to_string(def), file)));
+    return ParseLong(ReadIniString(section, key, std::to_string(def), file));
 }
 
 float ReadIniSingle(const std::string& section, const std::string& key, float def,
                     const std::string& file)
 {
-    return ToSingle(ParseNumber(ReadIniString(section, key, SingleText(def), file)));
+    return ParseSingle(ReadIniString(section, key, SingleText(def), file));
 }
 
 double ReadIniDouble(const std::string& section, const std::string& key, double def,

@@ -55,8 +55,11 @@ void SetCommandState(CommandControls& controls, CommandState state)
             continue;
         }
         controls.setMenuEnabled(entry.menu, entry.index, enabled);
+        // The button takes the item's value as the table set it: a hidden
+        // item reads back as disabled, and the mouse operation's pressed
+        // button belongs to the hidden item.
         if (!entry.button.empty())
-            controls.setButtonEnabled(entry.button, controls.menuEnabled(entry.menu, entry.index));
+            controls.setButtonEnabled(entry.button, enabled);
     }
     controls.setPanelText("sbrCoordinate", "");
 }

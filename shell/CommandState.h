@@ -23,11 +23,11 @@ class CommandControls {
 public:
     virtual ~CommandControls() = default;
     virtual void setMenuEnabled(std::string_view menu, int index, bool enabled) = 0;
-    virtual bool menuEnabled(std::string_view menu, int index) const = 0;
     virtual void setButtonEnabled(std::string_view key, bool enabled) = 0;
     virtual void setPanelText(std::string_view key, const std::string& text) = 0;
 };
 
-// Sets each entry in table order: the menu item first, then its button from
-// what the item reads back; last, empties the coordinate read-out.
+// Sets each entry in table order: the menu item first, then its button to the
+// same value, whether or not the item is shown; last, empties the coordinate
+// read-out.
 void SetCommandState(CommandControls& controls, CommandState state);

@@ -55,10 +55,25 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
         return 0;
     SetHelpFile(HelpFilePath());
     platform::RegisterFontSubstitutes();
-    instance.listen();
+    // Another instance started at the same moment may have taken the name
+    // since: it is asked to come to the front, given a moment to listen.
+    if (!instance.listen()) {
+        instance.askRunningInstance(3000);
+        return 0;
+    }
 
     MainWindow window;
     AnswerLaterInstances(instance, window);
+    return RunMainWindow(window);
+}
+
+int RunMainWindow(MainWindow& window)
+{
     window.load();
-    return app.exec();
+    // The figure named on the command line is drawn inside the load, and
+    // its pauses let the user close the window before any event loop runs
+    // that the close could end.
+    if (window.unloaded())
+        return 0;
+    return QApplication::exec();
 }

@@ -14,6 +14,10 @@ int Main(int argc, char** argv, const ApplicationInfo& identity);
 // From now on a later instance's request brings the window to the front.
 void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window);
 
+// Loads the main window and runs the program until the window is closed,
+// also when that happens during the load. Returns the exit code.
+int RunMainWindow(MainWindow& window);
+
 // The host's version as a number (major + minor / 100); the message and false
 // when it is below 4.
 bool CheckHostVersion();

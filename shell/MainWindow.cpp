@@ -2,7 +2,8 @@
 // drawing engine and the command-state table.
 #include "shell/MainWindow.h"
 
-#include "dialogs/PaperSizes.h"
+#include "engine/FigureSettings.h"
+#include "util/PaperSizes.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
@@ -60,12 +61,27 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::installActiveFigureSettings);
+    // A figure whose picture was scaled to another screen while it was not
+    // active is drawn again when it becomes the active one.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { redrawAtNewRatio(activeFigure()); },
+            Qt::QueuedConnection);
+    connect(actions_.buttonPause, &QAction::toggled, this, &MainWindow::showPauseHint);
+    connect(actions_.toolPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     SetFigureHost(this);
 }
 
 MainWindow::~MainWindow()
 {
     SetFigureHost(nullptr);
+    // The children are hidden after this window's own parts have gone.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (int slot = 0; slot <= figures_.upperBound(); ++slot) {
+        if (FigureWindow* figure = figures_.existing(slot)) {
+            figure->setHost(nullptr);
+            disconnect(figure, nullptr, this, nullptr);
+        }
+    }
 }
 
 void MainWindow::connectActions()
@@ -195,6 +211,47 @@ void MainWindow::setCommandState(CommandState state)
         state = CommandState::NoFigure;
     drawing_ = state == CommandState::Drawing;
     SetCommandState(*this, state);
+    showPauseHint();
+}
+
+void MainWindow::drawingStarted(platform::Surface& surface) { drawnFigure_ = figureOf(surface); }
+
+void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
+{
+    drawnFigure_ = nullptr;
+    if (FigureWindow* figure = figureOf(surface); figure && drawn)
+        figure->setDrawnSettings(*drawn);
+    installActiveFigureSettings();
+}
+
+FigureWindow* MainWindow::figureOf(const platform::Surface& surface) const
+{
+    for (int slot = 0; slot <= figures_.upperBound(); ++slot) {
+        FigureWindow* figure = figures_.existing(slot);
+        if (figure && &figure->picMain() == &surface)
+            return figure;
+    }
+    return nullptr;
+}
+
+// The one place where a figure's record becomes the program's: read-out,
+// snapping, selection and zoom then act on the figure the user sees.
+void MainWindow::installActiveFigureSettings()
+{
+    FigureWindow* figure = activeFigure();
+    if (figure && figure->drawnSettings())
+        FigureSettings = *figure->drawnSettings();
+}
+
+// While a drawing waits for the user, the status bar says what to do.
+void MainWindow::showPauseHint()
+{
+    QString hint;
+    if (drawing_ && actions_.buttonPause->isChecked()) {
+        hint = actions_.toolPause->isChecked() ? tr("Paused: any key draws the next step, Esc stops")
+                                               : tr("Paused: any key goes on, Esc stops");
+    }
+    status_->setHint(hint);
 }
 
 platform::Surface& MainWindow::printer() { return *printer_; }
@@ -229,12 +286,6 @@ void MainWindow::setMenuEnabled(std::string_view menu, int index, bool enabled)
         action->setEnabled(enabled);
 }
 
-bool MainWindow::menuEnabled(std::string_view menu, int index) const
-{
-    QAction* action = actions_.menuItem(menu, index);
-    return action && action->isEnabled();
-}
-
 void MainWindow::setButtonEnabled(std::string_view key, bool enabled)
 {
     if (QAction* action = actions_.button(key))
@@ -248,19 +299,40 @@ void MainWindow::setPanelText(std::string_view key, const std::string& text)
 
 void MainWindow::figureUnloaded(FigureWindow* figure)
 {
-    if (figure->Closed())
-        return;   // a window closed before is not unloaded again
     platform::SaveWindowPlacement(figure, SettingsFileName());
     figure->setClosed(true);
     --openFigureCount_;
-    // While a drawing runs the commands stay as they are, so that nothing
-    // starts a second drawing; its end brings them back.
+    // Closing the figure being drawn stops its drawing, whose end then sets
+    // the commands for the windows left. Closing another one leaves the
+    // commands to the drawing's end, so that nothing starts a second drawing.
+    if (drawing_ && figure == drawnFigure_)
+        StopDrawing();
     if (!drawing_)
         SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
+    if (!unloaded_)
+        activateNextFigure(figure);
+}
+
+// The frame leaves no child active when the active one closes; the one the
+// user had before it takes its place.
+void MainWindow::activateNextFigure(const FigureWindow* closing)
+{
+    QMdiSubWindow* current = mdi_->currentSubWindow();
+    if (current && current->widget() != closing)
+        return;
+    const auto history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        auto* figure = qobject_cast<FigureWindow*>((*it)->widget());
+        if (figure && figure != closing && figure->Loaded() && (*it)->isVisible()) {
+            mdi_->setActiveSubWindow(*it);
+            return;
+        }
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    unloaded_ = true;
     // A drawing waiting in a pause ends first, so that nothing runs on
     // after the window has gone.
     if (drawing_)

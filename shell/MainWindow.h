@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FigureWindow;
@@ -28,8 +29,9 @@ struct FileDialogRequest;
 }
 
 // The zoom commands' rule: the factor plus (in) or minus (out) the step,
-// summed in double precision and rounded to single; 0 is jumped over.
-float ZoomedFactor(float factor, float step, bool in);
+// summed in double precision and rounded to single; 0 is jumped over. None
+// when the result lies beyond the single range.
+std::optional<float> ZoomedFactor(float factor, float step, bool in);
 
 class MainWindow : public QMainWindow,
                    public FigureHost,
@@ -44,6 +46,9 @@ public:
     // paper; shows the window.
     void load();
     void bringToFront();
+    // True once the window has been closed: its unload has ended the
+    // program, even when that happened inside load().
+    bool unloaded() const { return unloaded_; }
 
     MainActions& actions() { return actions_; }
     const MainMenus& menus() const { return menus_; }
@@ -73,6 +78,8 @@ public:
 
     // FigureHost
     void setCommandState(CommandState state) override;
+    void drawingStarted(platform::Surface& surface) override;
+    void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
     platform::Surface& printer() override;
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
@@ -84,7 +91,6 @@ public:
 
     // CommandControls
     void setMenuEnabled(std::string_view menu, int index, bool enabled) override;
-    bool menuEnabled(std::string_view menu, int index) const override;
     void setButtonEnabled(std::string_view key, bool enabled) override;
     void setPanelText(std::string_view key, const std::string& text) override;
 
@@ -115,11 +121,20 @@ private:
     void applyToolSettings();
     void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
+    FigureWindow* figureOf(const platform::Surface& surface) const;
+    // The active figure's own record becomes the program-wide FigureSettings.
+    void installActiveFigureSettings();
+    void activateNextFigure(const FigureWindow* closing);
+    void placeNewFigure(QMdiSubWindow& sub);
+    void showPauseHint();
     void keepPlacement();
     void fillWindowList();
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
+    // A picture only scaled to a new device pixel ratio is drawn again at
+    // it, as Reopen draws, once its window is the active one and no drawing runs.
+    void redrawAtNewRatio(FigureWindow* figure);
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
 
     MainActions actions_;
@@ -132,6 +147,8 @@ private:
     RecentPaths recent_;
     int openFigureCount_ = 0;
     bool drawing_ = false;
+    FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    bool unloaded_ = false;
     bool loaded_ = false;
     bool restoringPlacement_ = false;
     bool placementPending_ = false;

@@ -68,23 +68,38 @@ void MainWindow::toolMouseOperation(int index)
 }
 
 // Zooming adds or takes one step; a factor that would become 0 jumps over it.
-float ZoomedFactor(float factor, float step, bool in)
+std::optional<float> ZoomedFactor(float factor, float step, bool in)
 {
-    const double sum = in ? double(factor) + step : double(factor) - step;
-    const float t = static_cast<float>(sum);
-    if (t != 0)
+    auto single = [](double sum) -> std::optional<float> {
+        try {
+            return ToSingle(sum);
+        } catch (const AppError&) {
+            return std::nullopt;   // beyond the single range
+        }
+    };
+    const auto t = single(in ? double(factor) + step : double(factor) - step);
+    if (!t || *t != 0)
         return t;
-    return static_cast<float>(in ? double(factor) + 2.0 * step : double(factor) - 2.0 * step);
+    return single(in ? double(factor) + 2.0 * step : double(factor) - 2.0 * step);
 }
 
 void MainWindow::toolZoom(int index)
 {
     if (index != 0 && index != 1)
         throw AppError(err::Internal, "zoom command");
+    requireActiveFigure();
     const bool in = index == 0;
     const auto& fs = FigureSettings;
-    WriteIni("Obj", "ZoomFactorX", SingleText(ZoomedFactor(fs.ZoomFactorX, fs.ZoomStepX, in)), SettingsFileName());
-    WriteIni("Obj", "ZoomFactorY", SingleText(ZoomedFactor(fs.ZoomFactorY, fs.ZoomStepY, in)), SettingsFileName());
+    const auto x = ZoomedFactor(fs.ZoomFactorX, fs.ZoomStepX, in);
+    const auto y = ZoomedFactor(fs.ZoomFactorY, fs.ZoomStepY, in);
+    // A factor beyond the single range could never be read again: the
+    // step is refused and the factors stay as they are.
+    if (!x || !y) {
+        platform::ui().beep();
+        return;
+    }
+    WriteIni("Obj", "ZoomFactorX", SingleText(*x), SettingsFileName());
+    WriteIni("Obj", "ZoomFactorY", SingleText(*y), SettingsFileName());
     fileManage(3);
 }
 
@@ -106,7 +121,7 @@ void MainWindow::toolOptionCommand() {}
 void MainWindow::windowArrange(int index)
 {
     switch (index) {
-    case 0: mdi_->cascadeSubWindows(); break;
+    case 0: CascadeSubWindows(*mdi_); break;
     case 1: ArrangeSubWindows(*mdi_, Arrangement::Stacked); break;
     case 2: ArrangeSubWindows(*mdi_, Arrangement::SideBySide); break;
     case 3: ArrangeSubWindows(*mdi_, Arrangement::Icons); break;

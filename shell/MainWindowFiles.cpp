@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 #include "shell/FigureFiles.h"
 #include "shell/Guard.h"
+#include "shell/WindowArrangement.h"
 #include "util/AppError.h"
 
 #include <QAction>
@@ -55,6 +56,8 @@ void MainWindow::fileManage(int index)
         const std::string path = requireActiveFigure().Path();
         auto request = fileDialog("Save As", path);
         request.promptOverwrite = true;
+        request.promptCreate = true;
+        request.refuseReadOnly = true;
         std::string chosen;
         try {
             chosen = platform::ui().saveFileName(request);
@@ -123,8 +126,18 @@ FigureWindow* MainWindow::makeFigureWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->hide();
     connect(figure, &FigureWindow::unloaded, this, &MainWindow::figureUnloaded);
+    // Queued: the screen change arrives inside event delivery.
+    connect(&figure->picMain(), &platform::PictureBox::ratioChanged, this,
+            [this, figure] { redrawAtNewRatio(figure); }, Qt::QueuedConnection);
     figure->setHost(this);
     return figure;
+}
+
+void MainWindow::redrawAtNewRatio(FigureWindow* figure)
+{
+    if (!figure || drawing_ || figure != activeFigure() || figure->Closed() || !figure->picMain().resampled())
+        return;
+    Guarded([this] { fileManage(3); });
 }
 
 void MainWindow::showFigure(int slot, const std::string& path)
@@ -133,13 +146,8 @@ void MainWindow::showFigure(int slot, const std::string& path)
     figure.setTag(slot);
     figure.load();
     auto* sub = qobject_cast<QMdiSubWindow*>(figure.parentWidget());
-    if (sub && !sub->property("sized").toBool()) {
-        // A new child takes two thirds of the client area, as the frame's
-        // default child placement does.
-        const QSize area = mdi_->viewport()->size();
-        sub->resize(std::max(320, area.width() * 2 / 3), std::max(240, area.height() * 2 / 3));
-        sub->setProperty("sized", true);
-    }
+    if (sub)
+        placeNewFigure(*sub);
     platform::RestoreWindowPlacement(&figure, SettingsFileName());
     figure.setPath(path);
     figure.setClosed(false);
@@ -151,6 +159,23 @@ void MainWindow::showFigure(int slot, const std::string& path)
     figure.LayoutFigureWindow();
     ++openFigureCount_;
     focusActiveFigure();
+}
+
+// Each figure window opens at the new-window size inside the visible client
+// area, staggered from the one in front, also when its slot's window comes
+// back after the main window has changed its size.
+void MainWindow::placeNewFigure(QMdiSubWindow& sub)
+{
+    if (sub.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        sub.setWindowState(Qt::WindowNoState);
+    const QSize area = mdi_->viewport()->size();
+    const QSize size = NewWindowSize(area);
+    std::optional<QPoint> previous;
+    QMdiSubWindow* front = mdi_->currentSubWindow();
+    if (front && front != &sub && front->isVisible()
+        && !(front->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        previous = front->pos();
+    sub.setGeometry(QRect(StaggeredPosition(previous, size, area, TitleBarHeight(sub)), size));
 }
 
 void MainWindow::focusActiveFigure()

@@ -28,6 +28,7 @@ QLabel* addPanel(QStatusBar* bar, const char* key, int stretch)
 StatusPanels::StatusPanels(QStatusBar* bar)
     : QObject(bar),
       coordinate_(addPanel(bar, "sbrCoordinate", 1)),
+      hint_(addPanel(bar, "sbrHint", 0)),
       num_(addPanel(bar, "sbrNum", 0)),
       date_(addPanel(bar, "sbrDate", 0)),
       time_(addPanel(bar, "sbrTime", 0)),
@@ -35,6 +36,8 @@ StatusPanels::StatusPanels(QStatusBar* bar)
 {
     bar->setToolTip(tr("Position"));
     bar->setSizeGripEnabled(true);
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->hide();
     num_->setText(QStringLiteral("NUM"));
     num_->setMinimumWidth(num_->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
     connect(clock_, &QTimer::timeout, this, &StatusPanels::refresh);
@@ -47,6 +50,14 @@ void StatusPanels::setText(std::string_view key, const QString& text)
     if (QLabel* label = panel(key))
         label->setText(text);
 }
+
+void StatusPanels::setHint(const QString& hint)
+{
+    hint_->setText(hint);
+    hint_->setVisible(!hint.isEmpty());
+}
+
+QString StatusPanels::hint() const { return hint_->isVisible() ? hint_->text() : QString(); }
 
 QString StatusPanels::text(std::string_view key) const
 {

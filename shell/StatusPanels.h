@@ -16,12 +16,16 @@ public:
 
     void setText(std::string_view key, const QString& text);
     QString text(std::string_view key) const;
+    // A hint beside the read-out; empty hides it.
+    void setHint(const QString& hint);
+    QString hint() const;
 
 private:
     void refresh();
     QLabel* panel(std::string_view key) const;
 
     QLabel* coordinate_;
+    QLabel* hint_;
     QLabel* num_;
     QLabel* date_;
     QLabel* time_;

@@ -2,6 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
 
 std::vector<QRect> TileRects(Arrangement arrangement, QSize area, int count, QSize iconSize)
 {
@@ -56,4 +60,64 @@ void ArrangeSubWindows(QMdiArea& area, Arrangement arrangement)
             windows[i]->showNormal();
         windows[i]->setGeometry(rects[i]);
     }
+}
+
+QSize NewWindowSize(QSize area)
+{
+    return QSize(std::max(320, area.width() * 2 / 3), std::max(240, area.height() * 2 / 3));
+}
+
+QPoint StaggeredPosition(std::optional<QPoint> previous, QSize size, QSize area, int step)
+{
+    if (!previous)
+        return QPoint(0, 0);
+    const QPoint next = *previous + QPoint(step, step);
+    const bool fits = next.x() >= 0 && next.y() >= 0 && next.x() + size.width() <= area.width()
+        && next.y() + size.height() <= area.height();
+    return fits ? next : QPoint(0, 0);
+}
+
+std::vector<QRect> CascadeRects(QSize area, int count, int step)
+{
+    std::vector<QRect> rects;
+    const QSize size = NewWindowSize(area);
+    std::optional<QPoint> previous;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = StaggeredPosition(previous, size, area, step);
+        rects.emplace_back(at, size);
+        previous = at;
+    }
+    return rects;
+}
+
+int TitleBarHeight(const QMdiSubWindow& window)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.titleBarFlags = window.windowFlags();
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
+}
+
+void CascadeSubWindows(QMdiArea& area)
+{
+    std::vector<QMdiSubWindow*> windows;
+    QMdiSubWindow* active = area.activeSubWindow();
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        if (window->isVisible() && !window->isMinimized() && window != active)
+            windows.push_back(window);
+    }
+    if (active && active->isVisible() && !active->isMinimized())
+        windows.push_back(active);
+    if (windows.empty())
+        return;
+    const auto rects = CascadeRects(area.viewport()->size(), static_cast<int>(windows.size()),
+                                    TitleBarHeight(*windows.front()));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        area.setActiveSubWindow(active);
 }

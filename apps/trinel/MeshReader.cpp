@@ -42,12 +42,12 @@ std::string_view ValueReader::next()
 
 std::int16_t ValueReader::nextInteger()
 {
-    return ToInteger(ParseNumber(next()));
+    return ParseInteger(next());
 }
 
 float ValueReader::nextSingle()
 {
-    return ToSingle(ParseNumber(next()));
+    return ParseSingle(next());
 }
 
 void ReadMesh(std::string_view text, MeshData& mesh)

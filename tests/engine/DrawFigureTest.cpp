@@ -2,7 +2,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/FigureSettings.h"
 #include "util/AppError.h"
 #include "engine/Pause.h"

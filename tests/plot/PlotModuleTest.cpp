@@ -85,17 +85,20 @@ TEST_F(PlotModule, ClosingTheWindowDuringAPauseStartsNothingElse)
     MainWindow window;
     window.load();
     bool openWhilePaused = true;
+    bool heldAfterClose = true;
     ui.onMessage = [&](const platform::MessageRequest& message) {
         if (message.title != "Draw/Print")
             return;
         QTimer::singleShot(0, [&] {
+            // Closing the figure being drawn stops its drawing, as Stop does.
             window.activeFigure()->parentWidget()->close();
             openWhilePaused = window.actions().fileManage[0]->isEnabled();
-            window.actions().buttonPause->trigger();
+            heldAfterClose = window.pauseButtonDown();
         });
     };
     window.openDroppedFiles({QString::fromStdString(path)});
     EXPECT_FALSE(openWhilePaused);
+    EXPECT_FALSE(heldAfterClose);
     EXPECT_EQ(window.openFigureCount(), 0);
     EXPECT_TRUE(window.actions().fileManage[0]->isEnabled());    // NoFigure at the end
     EXPECT_FALSE(window.actions().fileManage[1]->isEnabled());

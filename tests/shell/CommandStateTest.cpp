@@ -10,7 +10,8 @@
 
 namespace {
 
-// Records every call, in order, and lets a test refuse to enable an item.
+// Records every call, in order, and lets a test refuse to enable an item, as
+// Qt does with a hidden one.
 class RecordingControls : public CommandControls {
 public:
     void setMenuEnabled(std::string_view menu, int index, bool enabled) override
@@ -18,10 +19,6 @@ public:
         const std::string name = std::string(menu) + ":" + std::to_string(index);
         menus[name] = enabled && !stuck.count(name);
         calls.push_back(name);
-    }
-    bool menuEnabled(std::string_view menu, int index) const override
-    {
-        return menus.at(std::string(menu) + ":" + std::to_string(index));
     }
     void setButtonEnabled(std::string_view key, bool enabled) override
     {
@@ -90,16 +87,18 @@ TEST(SetCommandState, EachStateEnablesExactlyItsColumn)
     }
 }
 
-TEST(SetCommandState, AButtonFollowsItsMenuItemAsReadBack)
+TEST(SetCommandState, AButtonTakesTheValueSetForItsItem)
 {
     RecordingControls controls;
-    controls.stuck = {"mnuToolZoom:0"};
+    controls.stuck = {"mnuToolMouseOperation:0"};   // hidden in Scroll mode
     SetCommandState(controls, CommandState::Idle);
-    EXPECT_FALSE(controls.buttons["Zoom+"]);
-    EXPECT_TRUE(controls.buttons["Zoom-"]);
+    EXPECT_FALSE(controls.menus["mnuToolMouseOperation:0"]);
+    EXPECT_TRUE(controls.buttons["Scroll"]);
+    SetCommandState(controls, CommandState::Drawing);
+    EXPECT_FALSE(controls.buttons["Scroll"]);
     // The item is set before its button.
-    const auto item = std::find(controls.calls.begin(), controls.calls.end(), "mnuToolZoom:0");
-    const auto button = std::find(controls.calls.begin(), controls.calls.end(), "button Zoom+");
+    const auto item = std::find(controls.calls.begin(), controls.calls.end(), "mnuToolMouseOperation:0");
+    const auto button = std::find(controls.calls.begin(), controls.calls.end(), "button Scroll");
     EXPECT_LT(item, button);
 }
 

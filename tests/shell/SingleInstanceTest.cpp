@@ -18,6 +18,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "ProgramEnvironment.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -93,14 +95,12 @@ TEST(SingleInstance, ASocketLeftByAKilledInstanceIsTakenOver)
 // its instance socket.
 const QString PlotTitle = "plot Ver.3.1 Rev.113";
 
-// The environment of a started program: this test program's private run-time
-// folder, where the instance socket lives, and a settings folder of its own.
+// The environment of a started program, sharing this test program's
+// run-time folder, where the instance sockets live, so that the two meet.
 QProcessEnvironment programEnvironment(const QTemporaryDir& home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    QDir().mkpath(home.filePath("config"));
+    QProcessEnvironment env = ProgramEnvironment(home);
+    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
     return env;
 }
 

@@ -2,7 +2,7 @@
 #include "ScriptedUi.h"
 
 #include "apps/trinel/MeshReader.h"
-#include "dialogs/PaperSizes.h"
+#include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"

@@ -139,3 +139,18 @@ TEST(MeshReader, OpenHookReadsTheFileIntoTheModule)
 }
 
 }
+
+namespace {
+
+// Coordinates and counts read as their text says: a coordinate too small for
+// a single is 0, a count rounds from its digits.
+TEST(MeshNumbers, TinyCoordinatesAreZeroAndCountsRoundFromTheirText)
+{
+    MeshData mesh;
+    trinel::ReadMesh("3.49999999999999999999\n1 0 1e-400\n2 1000 0\n3 1000 1000\n1\n1 1 2 3\n", mesh);
+    ASSERT_EQ(mesh.NodeCount, 3);
+    EXPECT_EQ(mesh.Nodes[1].y, 0);
+    EXPECT_EQ(ErrorOf("3\n1 0 0\n2 +-1 0\n3 1 1\n1\n1 1 2 3\n"), 13);
+}
+
+}

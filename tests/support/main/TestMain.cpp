@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always; a test program may name offscreen screens of its own.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     const QByteArray root = home.path().toUtf8();
     qputenv("XDG_CONFIG_HOME", root + "/config");

@@ -1,0 +1,83 @@
+#pragma once
+// The glyphs of printable ASCII in one font on one device: for each character
+// its glyph and advance, looked up once, so that short labels such as numbers
+// are drawn without laying each one out again.
+//
+// A text is served only where Qt's own layout is known to give it the same
+// glyphs at the same places. Each character is checked the first time a text
+// uses it: a layout of it paired with itself and with every character checked
+// before must show exactly the table's glyphs and advances. A character that
+// fails (the font lacks it, kerns it or joins it into a ligature with another)
+// is never served, and neither is any text that holds it or anything outside
+// printable ASCII: such text goes through Qt's full layout.
+#include <QFont>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPaintDevice;
+
+namespace platform {
+
+class GlyphTable {
+public:
+    // The font as it resolves on device.
+    GlyphTable(const QFont& font, const QPaintDevice& device);
+
+    // Whether this is the table of font on a device of that resolution.
+    bool isFor(const QFont& font, int dpiX, int dpiY) const;
+
+    // The advance of text when the table serves it; checks the characters
+    // it uses for the first time.
+    std::optional<double> advance(std::string_view text);
+    // When the table serves text: appends its glyphs, with its top-left
+    // corner at origin, at the places Qt's layout gives them, and returns
+    // its advance. Otherwise appends nothing.
+    std::optional<double> place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
+                                std::vector<QPointF>& positions);
+
+    const QRawFont& rawFont() const { return raw_; }
+
+private:
+    static constexpr char First = 0x20;
+    static constexpr char Last = 0x7E;
+    static constexpr std::size_t Size = Last - First + 1;
+    enum class Check : unsigned char { Unchecked, Good, Bad };
+    struct Entry {
+        quint32 glyph = 0;
+        Check check = Check::Unchecked;
+        double advance = 0;
+    };
+
+    // The entry of c; nullptr outside printable ASCII.
+    const Entry* entry(char c) const
+    {
+        const unsigned i = static_cast<unsigned char>(c) - unsigned(First);
+        return i < Size ? &entries_[i] : nullptr;
+    }
+    // Checks the characters of text used for the first time; whether the
+    // table serves it.
+    bool serves(std::string_view text);
+    void check(const std::string& fresh);
+    // Every pair of the characters in set, where one of the pair is in fresh.
+    static QString pairsWith(const std::string& set, const std::string& fresh);
+    // Whether Qt lays text out with exactly the table's glyphs and advances.
+    bool layoutAgrees(const QString& text) const;
+
+    QFont font_;          // as given: the table's key with the resolution
+    int dpiX_ = 0;
+    int dpiY_ = 0;
+    QFont deviceFont_;    // resolved on the device
+    QRawFont raw_;
+    double ascent_ = 0;
+    std::array<Entry, Size> entries_{};
+    std::string good_;    // the characters checked good, in checking order
+};
+
+}
