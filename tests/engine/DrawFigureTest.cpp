@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -321,65 +323,59 @@ TEST_F(DrawFigureTest, GridThatOverflowsItsCounterFails)
     }
 }
 
+// What a draw hook finds on the surface the pipeline prepared.
+struct Prepared {
+    int drawMode, drawStyle, drawWidth, fillStyle;
+    platform::Color fore, back, fill;
+    std::string fontName;
+    double fontSize;
+    bool bold, italic, strikethru, underline, transparent;
+    bool operator==(const Prepared&) const = default;
+    friend void PrintTo(const Prepared& p, std::ostream* os)
+    {
+        *os << "mode " << p.drawMode << ", style " << p.drawStyle << ", width " << p.drawWidth << ", fill style "
+            << p.fillStyle << ", colours " << p.fore << "/" << p.back << "/" << p.fill << ", font " << p.fontName
+            << " " << p.fontSize << (p.bold ? " bold" : "") << (p.italic ? " italic" : "")
+            << (p.strikethru ? " struck" : "") << (p.underline ? " underlined" : "")
+            << (p.transparent ? " transparent" : " opaque");
+    }
+};
+
 TEST_F(DrawFigureTest, TheSurfaceTakesEveryDrawingSettingFromItsOwnKey)
 {
-    struct Seen {
-        int drawMode, drawStyle, drawWidth, fillStyle;
-        platform::Color fore, back, fill;
-        std::string fontName;
-        double fontSize;
-        bool bold, italic, strikethru, underline, transparent;
-        int errorNumber;
-    };
-    Seen seen{};
+    Prepared seen{};
+    int errorNumber = -1;
     Hooks().draw = [&](platform::Surface& s) {
         seen = {s.drawMode(), s.drawStyle(), s.drawWidth(), s.fillStyle(), s.foreColor(), s.backColor(),
                 s.fillColor(), s.fontName(), s.fontSize(), s.fontBold(), s.fontItalic(), s.fontStrikethru(),
-                s.fontUnderline(), s.fontTransparent(), ErrorNumber};
+                s.fontUnderline(), s.fontTransparent()};
+        errorNumber = ErrorNumber;
     };
-
-    // With no settings at all.
-    ErrorNumber = 1;   // left by a stopped drawing: every drawing starts clear
-    DrawFigure(host.picture);
-    EXPECT_EQ(seen.drawMode, 13);
-    EXPECT_EQ(seen.drawStyle, 0);
-    EXPECT_EQ(seen.drawWidth, 1);
-    EXPECT_EQ(seen.fillStyle, 1);
-    EXPECT_EQ(seen.fore, 0u);
-    EXPECT_EQ(seen.back, 0xFFFFFFu);
-    EXPECT_EQ(seen.fill, 0u);
-    EXPECT_EQ(seen.fontName, "ＭＳ Ｐゴシック");
-    EXPECT_EQ(seen.fontSize, 9);
-    EXPECT_FALSE(seen.bold || seen.italic || seen.strikethru || seen.underline);
-    EXPECT_TRUE(seen.transparent);
-    EXPECT_EQ(seen.errorNumber, 0);
-
-    // Each key with a value of its own; the grid and axes leave the pen as set.
-    for (const auto& [key, value] :
-         {std::pair{"DrawMode", "7"}, {"DrawStyle", "2"}, {"DrawWidth", "3"}, {"FontName", "DejaVu Serif"},
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> settings;   // added to those before
+        Prepared expected;
+    };
+    const Case cases[] = {
+        {{}, {13, 0, 1, 1, 0, 0xFFFFFF, 0, "ＭＳ Ｐゴシック", 9, false, false, false, false, true}},
+        // Each key with a value of its own; the grid and axes leave the pen as set.
+        {{{"DrawMode", "7"}, {"DrawStyle", "2"}, {"DrawWidth", "3"}, {"FontName", "DejaVu Serif"},
           {"FontSize", "12.5"}, {"FontBold", "1"}, {"FontItalic", "-1"}, {"FontStrikeThru", "1"},
           {"FontUnderline", "1"}, {"FontTransparent", "0"}, {"ForeColor", "255"}, {"BackColor", "65535"},
-          {"FillColor", "16711680"}, {"FillStyle", "0"}})
-        set(key, value);
-    DrawFigure(host.picture);
-    ASSERT_TRUE(ui.messages.empty());
-    EXPECT_EQ(seen.drawMode, 7);
-    EXPECT_EQ(seen.drawStyle, 2);
-    EXPECT_EQ(seen.drawWidth, 3);
-    EXPECT_EQ(seen.fillStyle, 0);
-    EXPECT_EQ(seen.fore, 255u);
-    EXPECT_EQ(seen.back, 65535u);
-    EXPECT_EQ(seen.fill, 16711680u);
-    EXPECT_EQ(seen.fontName, "DejaVu Serif");
-    EXPECT_EQ(seen.fontSize, 12.5);
-    EXPECT_TRUE(seen.bold && seen.italic && seen.strikethru && seen.underline);
-    EXPECT_FALSE(seen.transparent);
-    // Only the italic switch on, to tell the font switches apart.
-    for (const char* key : {"FontBold", "FontStrikeThru", "FontUnderline"})
-        set(key, "0");
-    DrawFigure(host.picture);
-    EXPECT_TRUE(seen.italic);
-    EXPECT_FALSE(seen.bold || seen.strikethru || seen.underline);
+          {"FillColor", "16711680"}, {"FillStyle", "0"}},
+         {7, 2, 3, 0, 255, 65535, 16711680, "DejaVu Serif", 12.5, true, true, true, true, false}},
+        // Only the italic switch left on, to tell the font switches apart.
+        {{{"FontBold", "0"}, {"FontStrikeThru", "0"}, {"FontUnderline", "0"}},
+         {7, 2, 3, 0, 255, 65535, 16711680, "DejaVu Serif", 12.5, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.settings)
+            set(key, value);
+        ErrorNumber = 1;   // left by a stopped drawing: every drawing starts clear
+        DrawFigure(host.picture);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(errorNumber, 0);
+    }
 }
 
 TEST_F(DrawFigureTest, TheFigureRecordIsLoadedFromItsOwnKeys)
