@@ -149,6 +149,7 @@ AboutDialog::AboutDialog(const platform::HostSource& host, QWidget* parent)
     connect(cmdMSInfo, &QPushButton::clicked, this, [this] { handled([this] { msInfoClicked(); }); });
     connect(tmrSysInfo, &QTimer::timeout, this, [this] { handled([this] { refreshMemory(); }); });
     // Keyboard preview: the form sees every key before its controls.
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
