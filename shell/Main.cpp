@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
+#include "settings/Settings.h"
 #include "shell/MainWindow.h"
 #include "util/AppError.h"
 #include "util/Application.h"
@@ -55,6 +56,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
         instance.askRunningInstance(3000);
         return 0;
     }
+    RemoveSettingsLeftovers();   // this is the only instance now
 
     MainWindow window;
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,

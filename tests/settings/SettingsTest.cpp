@@ -63,8 +63,11 @@ TEST_F(Settings, NumericReadsConvertOrRaise)
 
 TEST_F(Settings, ReadIniStringDefaultsEmptyAndQuotes)
 {
-    put("[Obj]\nEmpty=\nQuoted=\"a b\"\nHalfQuoted=\"a\nFontName=ＭＳ Ｐゴシック\n");
+    put("[Obj]\nEmpty=\nQuoted=\"a b\"\nHalfQuoted=\"a\nFontName=ＭＳ Ｐゴシック\nSingle='a b'\nMixed=\"a'\n");
     EXPECT_EQ(ReadIniString("Obj", "Missing", "def", file), "def");
+    EXPECT_EQ(ReadIniString("Obj", "Missing", " def  ", file), " def");   // a default's trailing blanks go
+    EXPECT_EQ(ReadIniString("Obj", "Single", "", file), "a b");
+    EXPECT_EQ(ReadIniString("Obj", "Mixed", "", file), "\"a'");
     EXPECT_EQ(ReadIniString("Obj", "Empty", "def", file), "");
     EXPECT_EQ(ReadIniString("Obj", "Quoted", "", file), "a b");
     EXPECT_EQ(ReadIniString("Obj", "HalfQuoted", "", file), "\"a");
@@ -121,6 +124,34 @@ TEST_F(Settings, NameListsKeepTheBufferLimit)
     EXPECT_EQ(ReadIniSectionNames(list, file), 32);
     ASSERT_EQ(list.size(), 32u);
     EXPECT_EQ(list[31], std::string(997, 's') + "131");
+}
+
+TEST_F(Settings, HugeNameListsStopAtTheLimit)
+{
+    // 100 000 sections, then a section of a million keys: each list holds
+    // what fits the buffer, in file order, and comes back at once.
+    std::string text;
+    text.reserve(20u << 20);
+    for (int i = 0; i < 100000; ++i)
+        text += "[S" + std::to_string(i) + "]\n";
+    text += "[Keys]\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += "K" + std::to_string(i) + "=1\n";
+    put(text);
+    const auto expectedCount = [](int first) {
+        std::size_t used = 1;
+        int count = 0;
+        for (int i = first;; ++i, ++count) {
+            used += std::to_string(i).size() + 2;
+            if (used > 32767)
+                return count;
+        }
+    };
+    std::vector<std::string> list;
+    ASSERT_EQ(ReadIniSectionNames(list, file), expectedCount(0));
+    EXPECT_EQ(list.back(), "S" + std::to_string(list.size() - 1));
+    ASSERT_EQ(ReadIniKeyNames("keys", list, file), expectedCount(0));
+    EXPECT_EQ(list.back(), "K" + std::to_string(list.size() - 1));
 }
 
 TEST_F(Settings, SettingsFileAndSystemProfilesLiveInTheSettingsFolder)

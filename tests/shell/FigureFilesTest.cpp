@@ -17,11 +17,15 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +179,59 @@ TEST_F(FigureFilesTest, SaveAsWritesTheChosenFileAndSaveKeepsTheOpenedOne)
     window.actions().fileManage[1]->trigger();
     EXPECT_EQ(saved, (std::vector<std::string>{other, path}));
     EXPECT_EQ(Hooks().opens, 3);   // opened, then read again before each save
+}
+
+TEST_F(FigureFilesTest, APathThatIsNoLongerAFileFailsWithoutWaiting)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("a.dat");
+    window.openDroppedFiles({QString::fromStdString(path)});
+    std::vector<std::string> saved;
+    Hooks().save = [&](const std::string& target) { saved.push_back(target); };
+
+    // The file becomes a FIFO that no one writes: Reopen and Save must not wait for one.
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    window.actions().fileManage[3]->trigger();
+    window.actions().fileManage[1]->trigger();
+    // ... or a link to an endless device.
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    window.actions().fileManage[3]->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>(3, "Error occured."));
+
+    // Save As into a FIFO is refused before the save hook sees it.
+    QFile::remove(QString::fromStdString(path));
+    file("a.dat");
+    const std::string fifo = data.filePath("fifo.dat").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ui.fileNames.push_back(fifo);
+    window.actions().fileManage[2]->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>(4, "Error occured."));
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(ui.pointer(), platform::Pointer::Default);
+}
+
+TEST_F(FigureFilesTest, ALongReadKeepsTheWindowsServedAndTheBusyPointer)
+{
+    MainWindow window;
+    window.load();
+    std::string notes;
+    while (notes.size() < (9u << 20))
+        notes += "# a note that only makes the file long, line after line after line\n";
+    const std::string path = file("long.dat", notes + "1 2\n");
+    bool timerRan = false, ranDuringRead = false;
+    platform::Pointer pointerDuringRead = platform::Pointer::Default;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    Hooks().open = [&](const std::string&) {
+        ranDuringRead = timerRan;
+        pointerDuringRead = ui.pointer();
+    };
+    window.openDroppedFiles({QString::fromStdString(path)});
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+    EXPECT_TRUE(ranDuringRead);
+    EXPECT_EQ(pointerDuringRead, platform::Pointer::ArrowHourglass);
 }
 
 TEST_F(FigureFilesTest, ClosingWindowsReusesSlotsAndSwitchesCommandStates)
