@@ -111,7 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto found = FindProfileValue(text, section, key);
             if (found)
                 require(found->find_first_of("\r\n") == std::string::npos);
-            require(ProfileIndex(text).find(section, key) == found);
+            const ProfileIndex index(text);
+            require(index.find(section, key) == found);
+            for (const auto& name : ListProfileSections(text)) {
+                for (const auto& listed : ListProfileKeys(text, name))
+                    require(index.find(name, listed) == FindProfileValue(text, name, listed));
+            }
             break;
         }
         case 3: {

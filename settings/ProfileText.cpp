@@ -45,12 +45,14 @@ struct Line {
     std::string_view end;    // "\n", "\r\n", "\r", or empty for a last line without one
 };
 
-// Walks the lines of a file's bytes, the byte-order mark left out.
+// Walks the lines of a file's bytes, the byte-order mark at its start left
+// out; a part of the file (a section's lines) is walked as it stands.
 class Lines {
 public:
-    explicit Lines(std::string_view bytes) : rest_(bytes)
+    enum class From { FileStart, Inside };
+    explicit Lines(std::string_view bytes, From from = From::FileStart) : rest_(bytes)
     {
-        if (rest_.starts_with(Bom))
+        if (from == From::FileStart && rest_.starts_with(Bom))
             rest_.remove_prefix(Bom.size());
     }
     // The offset where the lines begin (after the mark).
@@ -268,7 +270,7 @@ std::optional<std::string> ProfileIndex::find(std::string_view section, std::str
     const Section& place = found->second;
     if (!place.keys) {
         place.keys.emplace();
-        Lines lines(place.lines);
+        Lines lines(place.lines, Lines::From::Inside);
         Line line;
         while (lines.next(line)) {
             const auto entry = classify(line.text);

@@ -117,7 +117,7 @@ inline constexpr NumberedSetting RecentPaths{"RecentPath", ""};
 inline constexpr IntSetting AboutSelectedTab{"About", "SelectedTab", 1};
 
 // Section "Help": the program's home page; empty when it has none.
-inline constexpr StringSetting HomePage{"Help", "HomePage", ""};
+inline constexpr StringSetting HomePageAddress{"Help", "HomePageAddress", ""};
 
 // Section "Printer": the built-in PDF printer's folder (default: the
 // user's documents folder).

@@ -27,6 +27,12 @@ bool CheckHostVersion()
     return false;
 }
 
+void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window)
+{
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
+                     &MainWindow::bringToFront);
+}
+
 std::string HelpFilePath()
 {
     return Application().directory + "/" + Application().title + ".html";
@@ -59,8 +65,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     RemoveSettingsLeftovers();   // this is the only instance now
 
     MainWindow window;
-    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
+    AnswerLaterInstances(instance, window);
     return RunMainWindow(window);
 }
 

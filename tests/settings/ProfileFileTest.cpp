@@ -7,11 +7,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <linux/capability.h>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +36,14 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST_F(ProfileFile, ReadRules)
 {
     put("\xEF\xBB\xBF; [Obj]\nA=0\n[ Obj ]\r\n  Key = some value \r\n;Comment=1\njunk line\n"
-        "Quoted=\"q\"\nDup=1\ndup=2\n[Half\nEquals=a=b\n[Tool]\nKey=tool\n[obj]\nLater=1\n");
+        "Quoted=\"q\"\nDup=1\ndup=2\n[Half\nEquals=a=b\n[Tool]\n\xEF\xBB\xBFMarked=m\nKey=tool\n[obj]\nLater=1\n");
     const struct { const char* section; const char* key; std::optional<std::string> value; } cases[] = {
         {"Obj", "Key", "some value"},   {"OBJ", "KEY", "some value"}, {" obj ", " key ", "some value"},
         {"Obj", "Quoted", "q"},         {"Obj", "DUP", "1"},          {"Obj", "Equals", "a=b"},
         {"Obj", "[Half", std::nullopt}, {"Obj", ";Comment", std::nullopt},
         {"Obj", "A", std::nullopt},     {"Obj", "Later", std::nullopt},   // only the first [Obj] counts
         {"Tool", "Key", "tool"},        {"Print", "Key", std::nullopt},
+        {"Tool", "\xEF\xBB\xBFMarked", "m"},   // a mark inside the file is part of the name
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadProfileValue(file, c.section, c.key), c.value) << c.section << "/" << c.key;
@@ -288,22 +292,64 @@ TEST_F(ProfileFile, LeftoversOfThisFileAloneAreRemoved)
     EXPECT_EQ(left, expected);
 }
 
+namespace {
+
+// WriteIni in a child process that has given up the privilege of reading and
+// writing past file permissions, which root has: there the permissions bind
+// as they bind any user, whoever runs the tests. Returns WriteIni's result.
+int writeWithoutPrivilege(const char* section, const char* key, const char* value, const std::string& file,
+                          const std::string& unreadable)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            _exit(2);
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            data[0].effective &= ~(1u << capability);
+            data[0].permitted &= ~(1u << capability);
+        }
+        if (syscall(SYS_capset, &header, data) != 0)
+            _exit(2);
+        if (::access(unreadable.c_str(), R_OK) == 0 || ::open(unreadable.c_str(), O_RDONLY) >= 0)
+            _exit(3);   // the permissions still do not bind
+        _exit(WriteIni(section, key, value, file) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 0 ? 0 : WEXITSTATUS(status) == 1 ? 1 : -WEXITSTATUS(status);
+}
+
+}
+
 TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     const std::string before = "[Obj]\nA=1\n";
     put(before);
+    const std::string probe = (folder / "probe").string();   // a file no one may read
+    std::ofstream(probe) << "x";
+    ASSERT_EQ(::chmod(probe.c_str(), 0200), 0);
+
+    // An existing file that cannot be read is never rewritten: that would
+    // lose what it holds.
     ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
-    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     EXPECT_EQ(contents(), before);
 
+    // A folder where no file can be made: the file cannot be replaced.
     ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
-    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     EXPECT_EQ(contents(), before);
+    std::filesystem::remove(probe);
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+
+    // The same child writes where it may, so it did not fail for another reason.
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 1);
+    EXPECT_EQ(contents(), before + "B=2\n");
 }
 
 TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
@@ -319,18 +365,41 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
     for (int i = 0; i < 6; ++i)
         values.push_back(std::string(1 + 97 * i, char('a' + i)));
 
+    // Every other round waits until the child reports, through a pipe, that
+    // its first write is done before the random delay: so those rounds kill it
+    // amid later writes however slow the machine is, and the others at any
+    // moment from its start.
     std::mt19937 random(20240601);
     int changes = 0;
     for (int round = 0; round < 120; ++round) {
         auto target = std::next(expected.begin(), std::uniform_int_distribution<int>(0, int(expected.size()) - 1)(random))->first;
         if (round % 10 == 9)
             target = {round % 20 == 9 ? "Obj" : "New" + std::to_string(round), "K" + std::to_string(round)};
+        int firstWrite[2];
+        ASSERT_EQ(::pipe(firstWrite), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (unsigned n = 1;; ++n)
+            ::close(firstWrite[0]);
+            for (unsigned n = 1;; ++n) {
                 WriteIni(target.first, target.second, values[n % values.size()], file);
+                if (n == 1) {
+                    (void)!::write(firstWrite[1], "1", 1);
+                    ::close(firstWrite[1]);
+                }
+            }
         }
+        ::close(firstWrite[1]);
+        if (round % 2 == 1) {
+            pollfd pipe{firstWrite[0], POLLIN, 0};
+            char done = 0;
+            if (::poll(&pipe, 1, 60000) != 1 || ::read(firstWrite[0], &done, 1) != 1) {
+                ::kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                FAIL() << "round " << round << ": the writer did not finish its first write";
+            }
+        }
+        ::close(firstWrite[0]);
         ::usleep(std::uniform_int_distribution<unsigned>(0, 6000)(random));
         ::kill(child, SIGKILL);
         int status = 0;

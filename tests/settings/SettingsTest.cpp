@@ -87,6 +87,7 @@ TEST_F(Settings, LongValuesAreCutOnACharacterBoundary)
         {repeat("あ", 100), repeat("あ", 84)},      // 3 bytes each: 252
         {"x" + repeat("あ", 100), "x" + repeat("あ", 84)},   // 253
         {repeat("😀", 70), repeat("😀", 63)},       // 4 bytes each: 252
+        {"xyz" + repeat("😀", 70), "xyz" + repeat("😀", 62)},   // 251: the cut falls on a 4th byte
     };
     for (const auto& c : cases) {
         ASSERT_NE(WriteIni("Obj", "Long", c.value, file), 0);
@@ -124,6 +125,17 @@ TEST_F(Settings, NameListsKeepTheBufferLimit)
     EXPECT_EQ(ReadIniSectionNames(list, file), 32);
     ASSERT_EQ(list.size(), 32u);
     EXPECT_EQ(list[31], std::string(997, 's') + "131");
+
+    // At the limit: 43 names of 761 characters fill the 32767 exactly; one
+    // character more in the last leaves it out.
+    for (const int last : {761, 762}) {
+        SCOPED_TRACE(last);
+        text.clear();
+        for (int i = 0; i < 43; ++i)
+            text += "[" + std::string((i == 42 ? last : 761) - 3, 's') + std::to_string(100 + i) + "]\nk=1\n";
+        put(text);
+        EXPECT_EQ(ReadIniSectionNames(list, file), last == 761 ? 43 : 42);
+    }
 }
 
 TEST_F(Settings, HugeNameListsStopAtTheLimit)

@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
+#include "shell/RecentPaths.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"
 
@@ -12,6 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -77,6 +82,8 @@ TEST_F(FigureFilesTest, OpenFromTheDialogDrawsTheFileInItsOwnWindow)
     EXPECT_EQ(window.openFigureCount(), 1);
     EXPECT_TRUE(window.actions().fileManage[3]->isEnabled());   // Idle
     EXPECT_EQ(window.recentPaths().paths()[0], path);
+    EXPECT_TRUE(window.actions().fileRecentPath[4]->isVisible());   // the menu shows it at once
+    EXPECT_EQ(RecentEntryPath(window.actions(), 4), path);
     EXPECT_TRUE(ui.messages.empty());
     // The picture is the paper, and the view starts at its bottom-left corner.
     FigureWindow& figure = *window.activeFigure();
@@ -120,7 +127,26 @@ TEST_F(FigureFilesTest, DroppedFilesOpenInOrderEachInItsWindow)
     const std::string second = file("second.dat", "second\n");
     std::vector<std::string> order;
     Hooks().open = [&](const std::string&) { order.push_back(Hooks().lastOpened); };
-    window.openDroppedFiles({data.path(), QString::fromStdString(first), QString::fromStdString(second)});
+    // Dropped from a file manager: a folder and two files.
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(data.path()), QUrl::fromLocalFile(QString::fromStdString(first)),
+                     QUrl::fromLocalFile(QString::fromStdString(second))});
+    auto enter = [&] {
+        QDragEnterEvent event(QPoint(200, 200), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    };
+    auto drop = [&] {
+        QDropEvent event(QPointF(200, 200), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    window.setCommandState(CommandState::Drawing);   // no drop while a drawing runs
+    EXPECT_FALSE(enter());
+    drop();
+    EXPECT_TRUE(order.empty());
+    window.setCommandState(CommandState::NoFigure);
+    EXPECT_TRUE(enter());
+    drop();
     EXPECT_EQ(order, (std::vector<std::string>{"first\n", "second\n"}));
     EXPECT_EQ(Hooks().draws, 2);
     EXPECT_EQ(shown(window), 2);
