@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
+#include "shell/CommandLineExport.h"
 #include "shell/MainWindow.h"
 #include "util/AppError.h"
 #include "util/Application.h"
@@ -33,6 +34,10 @@ std::string HelpFilePath()
 
 int Main(int argc, char** argv, const ApplicationInfo& identity)
 {
+    const bool exporting = IsExportCommand(argc, argv);
+    // An export opens no window, also where there is no display at all.
+    if (exporting)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplicationInfo info = identity;
     info.directory = QCoreApplication::applicationDirPath().toStdString();
@@ -41,6 +46,11 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     QApplication::setApplicationName(QString::fromStdString(info.title));
     QApplication::setApplicationVersion(QString::fromStdString(
         std::to_string(info.major) + "." + std::to_string(info.minor) + "." + std::to_string(info.revision)));
+
+    if (exporting) {
+        platform::RegisterFontSubstitutes();
+        return ExportFromCommandLine(argc, argv);
+    }
 
     platform::SingleInstance instance(QString::fromStdString(VersionTitle()));
     if (instance.askRunningInstance())

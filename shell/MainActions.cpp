@@ -46,6 +46,7 @@ MainActions::MainActions(QObject* owner)
     filePrint[0] = make(owner, "P&rinter Setup...", "mnuFilePrint", 0);
     filePrint[1] = withIcon(make(owner, "&Print...", "mnuFilePrint", 1), "Print");
     filePrint[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    fileExport = make(owner, "Expor&t Picture...", "mnuFileExport");
 
     fileRecentPathSepa = make(owner, "", "mnuFileRecentPathSepa");
     fileRecentPathSepa->setSeparator(true);
@@ -94,7 +95,7 @@ MainActions::MainActions(QObject* owner)
     buttonPause = checkable(withIcon(make(owner, "Pause", "btnPause"), "Pause"));
 
     // The design state: what needs an open figure starts disabled.
-    for (QAction* action : {fileManage[1], fileManage[2], fileManage[3], filePrint[1], editEdit[0],
+    for (QAction* action : {fileManage[1], fileManage[2], fileManage[3], filePrint[1], fileExport, editEdit[0],
                             editEdit[1], editEdit[2], buttonStop, buttonPause})
         action->setEnabled(false);
 }
@@ -106,6 +107,7 @@ QAction* MainActions::menuItem(std::string_view name, int index) const
     };
     if (name == "mnuFileManage") return at(fileManage);
     if (name == "mnuFilePrint") return at(filePrint);
+    if (name == "mnuFileExport") return fileExport;
     if (name == "mnuFileRecentPath") return at(fileRecentPath);
     if (name == "mnuFileRecentPathSepa") return fileRecentPathSepa;
     if (name == "mnuFileExit") return fileExit;

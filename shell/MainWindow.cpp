@@ -93,6 +93,7 @@ void MainWindow::connectActions()
         wire(actions_.fileManage[i], [this, i] { fileManage(i); });
     for (int i = 0; i < 2; ++i)
         wire(actions_.filePrint[i], [this, i] { filePrint(i); });
+    wire(actions_.fileExport, [this] { fileExport(); });
     wire(actions_.fileExit, [this] { close(); });
     for (int i = 0; i < 3; ++i)
         wire(actions_.editEdit[i], [this, i] { editEdit(i); });
@@ -254,7 +255,10 @@ void MainWindow::showPauseHint()
     status_->setHint(hint);
 }
 
-platform::Surface& MainWindow::printer() { return *printer_; }
+platform::Surface& MainWindow::printer()
+{
+    return exportPicture_ ? *exportPicture_ : *printer_;
+}
 
 std::string MainWindow::activeFigurePath() const { return requireActiveFigure().Path(); }
 
