@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, MenusAndToolBarAreComplete)
     EXPECT_EQ(top, (QStringList{"&File", "&Edit", "&Tool", "&Window", "&Help"}));
     EXPECT_EQ(captions(window.menus().file),
               (QStringList{"&Open...", "&Save", "Save &As...", "R&eopen", "-", "P&rinter Setup...",
-                           "&Print...", "-", "", "", "", "", "", "-", "E&xit shelltest"}));
+                           "&Print...", "Expor&t Picture...", "-", "", "", "", "", "", "-", "E&xit shelltest"}));
     EXPECT_EQ(captions(window.menus().edit), (QStringList{"Cu&t", "&Copy All", "&Paste"}));
     EXPECT_EQ(captions(window.menus().tool),
               (QStringList{"&Tool Bar", "&Status Bar", "-", "Mouse Scrol&l", "Mouse Selec&t", "Zoom&+",
