@@ -72,7 +72,10 @@ MainActions::MainActions(QObject* owner)
     toolMouseOperation[1] = make(owner, "Mouse Selec&t", "mnuToolMouseOperation", 1);
     toolZoom[0] = withIcon(make(owner, "Zoom&+", "mnuToolZoom", 0), "Zoom+");
     toolZoom[1] = withIcon(make(owner, "Zoom&-", "mnuToolZoom", 1), "Zoom-");
-    toolZoom[0]->setShortcut(QKeySequence::ZoomIn);
+    // Ctrl+= as well, for keyboards where + needs Shift.
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomIn << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    toolZoom[0]->setShortcuts(zoomIn);
     toolZoom[1]->setShortcut(QKeySequence::ZoomOut);
     toolPause = checkable(make(owner, "&Pause", "mnuToolPause"));
     toolResize = checkable(make(owner, "&Resize", "mnuToolResize"));

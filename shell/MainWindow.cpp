@@ -203,6 +203,14 @@ void MainWindow::setCopyCaption(bool region)
 
 void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popup(globalPosition); }
 
+// As the menu item would: only while the command is available.
+void MainWindow::zoomStep(bool in)
+{
+    QAction* zoom = actions_.toolZoom[in ? 0 : 1];
+    if (zoom->isEnabled())
+        zoom->trigger();
+}
+
 // FigureHost
 
 void MainWindow::setCommandState(CommandState state)

@@ -75,6 +75,7 @@ public:
     void setCoordinateText(const std::string& text) override;
     void setCopyCaption(bool region) override;
     void popupEditMenu(const QPoint& globalPosition) override;
+    void zoomStep(bool in) override;
 
     // FigureHost
     void setCommandState(CommandState state) override;
