@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -189,4 +190,24 @@ TEST_F(MainWindowTest, ToolTogglesAreWrittenAtOnce)
     EXPECT_TRUE(second.actions().buttonSelect->isChecked());
 }
 
+}
+
+// Without an X server (offscreen, as on Wayland) the key events tell the
+// Num Lock state; synthetic ones, which carry none, are passed over.
+TEST_F(MainWindowTest, NumLockPanelFollowsTheKeyboardsLockState)
+{
+    MainWindow window;
+    window.load();
+    auto key = [&](QEvent::Type type, quint32 scanCode, quint32 nativeModifiers) {
+        QKeyEvent event(type, Qt::Key_5, Qt::KeypadModifier, scanCode, Qt::Key_5, nativeModifiers, "5");
+        QCoreApplication::sendEvent(&window, &event);
+        window.status().refresh();
+        return window.status().numLockShown();
+    };
+    EXPECT_TRUE(key(QEvent::KeyPress, 84, 0x10));    // Mod2: Num Lock on
+    EXPECT_FALSE(key(QEvent::KeyRelease, 84, 0x00));
+    EXPECT_FALSE(key(QEvent::KeyPress, 0, 0x00));    // synthetic
+    EXPECT_TRUE(key(QEvent::KeyPress, 84, 0x11));    // with Shift
+    EXPECT_TRUE(key(QEvent::KeyPress, 0, 0x00));
+    EXPECT_EQ(window.status().text("sbrNum"), "NUM");
 }
