@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include "platform/Fonts.h"
+#include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
 #include "shell/CommandLineExport.h"
@@ -12,6 +13,8 @@
 #include "util/Versions.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 bool CheckHostVersion()
 {
@@ -29,7 +32,17 @@ bool CheckHostVersion()
 
 std::string HelpFilePath()
 {
-    return Application().directory + "/" + Application().title + ".html";
+    const std::string& title = Application().title;
+    const std::string page = title + ".html";
+    const std::string beside = Application().directory + "/" + page;
+    const std::string installed = Application().directory + "/" PT_DATA_FROM_BIN "/" + title + "/" + page;
+    for (const std::string& path : {beside, installed}) {
+        if (QFileInfo(QString::fromStdString(path)).isFile())
+            return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    }
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                  QString::fromStdString(title + "/" + page));
+    return shared.isEmpty() ? beside : shared.toStdString();
 }
 
 int Main(int argc, char** argv, const ApplicationInfo& identity)
@@ -46,6 +59,10 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     QApplication::setApplicationName(QString::fromStdString(info.title));
     QApplication::setApplicationVersion(QString::fromStdString(
         std::to_string(info.major) + "." + std::to_string(info.minor) + "." + std::to_string(info.revision)));
+    // The desktop entry's name ties the windows to it (their icon in task
+    // bars, the Wayland application id).
+    QApplication::setDesktopFileName(QString::fromStdString(info.title));
+    QApplication::setWindowIcon(platform::ProgramIcon());
 
     if (exporting) {
         platform::RegisterFontSubstitutes();

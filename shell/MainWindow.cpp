@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
+#include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
 #include "settings/Settings.h"
 #include "shell/Guard.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(QWidget* parent)
       figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");
+    setWindowIcon(platform::ProgramIcon());
     printer_->setPdfOutputFolder(pdfFolder());
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
