@@ -13,6 +13,7 @@ set(CPACK_PACKAGE_VENDOR "Plot template developers")
 set(CPACK_PACKAGE_CONTACT "Plot template developers <developers@plot-template.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The X and Wayland platform plugins, the SVG icon engine, and the fonts of
