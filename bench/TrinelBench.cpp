@@ -35,7 +35,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,30 @@ Options ParseOptions(const QStringList& args)
     }
     return o;
 }
+
+// The template's open: the file cleaned into its private copy, which the
+// module reads.
+void OpenAsTheProgramDoes(const std::string& path)
+{
+    const CleanedCopy copy(path);
+    AppOpenFile(copy.path());
+}
+
+// A copy of a file of the user's, cleaned of comments and indentation as
+// the program cleans it, for the floor's plain parser.
+struct CleanedFile {
+    explicit CleanedFile(const std::string& source) : path(folder.filePath("clean.dat").toStdString())
+    {
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            throw AppError(err::FileNotFound, "cannot open " + source);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::ofstream(path, std::ios::binary) << CleanInputText(text.str());
+    }
+    QTemporaryDir folder;
+    std::string path;
+};
 
 // Bytes the heap holds, small blocks and mapped ones.
 double HeapBytes()
@@ -180,12 +206,12 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
         {
             platform::PictureBox fresh;
             const double before = HeapBytes();   // a new box has no image until drawn on
-            first.add([&] { AppOpenFile(path); }, [&] { DrawFigure(fresh); });
+            first.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(fresh); });
             // What the drawing left behind besides the picture itself.
             const double picture = double(fresh.image().sizeInBytes());
             heapKept = HeapBytes() - picture - before;
         }
-        redraw.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept); });
+        redraw.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(kept); });
         image = QImage();   // freed outside the timing
         floor.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 1); });
         if (ui.messages > 0)
@@ -216,8 +242,8 @@ bool MeasureRatio2(const std::string& path, const std::string& name, const Optio
     bench::BareMesh bare;
     QImage image;
     for (int run = 0; run < options.runs; ++run) {
-        redraw1.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept); });
-        redraw2.add([&] { AppOpenFile(path); }, [&] { DrawFigure(kept2); });
+        redraw1.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(kept); });
+        redraw2.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(kept2); });
         image = QImage();
         floor2.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 2); });
         if (ui.messages > 0)
@@ -306,12 +332,12 @@ int main(int argc, char** argv)
     try {
         // Files of the user's may carry comments and indentation: they are
         // cleaned once, outside the timings, as the program would.
-        std::vector<std::unique_ptr<CleanedCopy>> clean;
+        std::vector<std::unique_ptr<CleanedFile>> clean;
         for (const std::string& path : paths)
-            clean.push_back(std::make_unique<CleanedCopy>(path));
+            clean.push_back(std::make_unique<CleanedFile>(path));
         auto nameOf = [&](std::size_t i) { return QFileInfo(QString::fromStdString(paths[i])).fileName().toStdString(); };
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!Measure(clean[i]->path(), nameOf(i), options, host.picture, ui)) {
+            if (!Measure(clean[i]->path, nameOf(i), options, host.picture, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }
@@ -324,7 +350,7 @@ int main(int argc, char** argv)
         platform::PictureBox kept2;
         kept2.setScreen(ratio2);
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!MeasureRatio2(clean[i]->path(), nameOf(i), options, host.picture, kept2, ui)) {
+            if (!MeasureRatio2(clean[i]->path, nameOf(i), options, host.picture, kept2, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }

@@ -14,7 +14,9 @@ target_link_libraries(pt_render_icon PRIVATE Qt6::Gui Qt6::Svg)
 # folder <prefix>/bin.
 file(RELATIVE_PATH PT_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR})
 
+# pt_desktop_program(<name> [EXAMPLE]): an example gets its window icon only.
 function(pt_desktop_program name)
+  cmake_parse_arguments(PT "EXAMPLE" "" "" ${ARGN})
   set(app ${CMAKE_SOURCE_DIR}/apps/${name})
   set(icon ${CMAKE_SOURCE_DIR}/desktop/program.svg)
   if(EXISTS ${app}/${name}.svg)
@@ -31,6 +33,9 @@ function(pt_desktop_program name)
     COMMENT "Rendering the icons of ${name}")
   # The window icon: ":/icons/<size>.png" for each size.
   qt_add_resources(${name}_module ${name}_icons PREFIX /icons BASE ${icons} FILES ${pngs})
+  if(PT_EXAMPLE)
+    return()
+  endif()
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${name})
   install(FILES ${CMAKE_BINARY_DIR}/${name}.html DESTINATION ${CMAKE_INSTALL_DATADIR}/${name} COMPONENT ${name})

@@ -5,8 +5,9 @@
 
 namespace platform { class Surface; }
 
-// Reads the data file at path (always the cleaned temporary copy) into the
-// module's own storage; raises an AppError when it cannot.
+// Reads the data file at path (always the cleaned temporary copy: no
+// comments, indentation, tabs or empty lines, each line ended by "\n") into
+// the module's own storage; raises an AppError when it cannot.
 void AppOpenFile(const std::string& path);
 // Writes the module's data to path; raises an AppError on failure.
 void AppSaveFile(const std::string& path);

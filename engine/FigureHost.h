@@ -1,12 +1,32 @@
 #pragma once
 // What the drawing engine needs of the windows around it. The main window
 // implements it and registers itself for its lifetime.
+#include <optional>
 #include <string>
 
 namespace platform { class Surface; }
 struct FigureSettingsRecord;
 
 enum class CommandState { Drawing, Idle, NoFigure };
+
+// A scroll bar of a figure window. Lengths are twips.
+struct ScrollBarState {
+    bool shown = false;
+    double thickness = 0;
+    int min = 0;
+    int max = 0;
+    int value = 0;
+};
+
+// What a figure window shows of its picture.
+struct FigureView {
+    double innerWidth = 0;
+    double innerHeight = 0;
+    double pictureLeft = 0;   // the picture's place in the window
+    double pictureTop = 0;
+    ScrollBarState hBar;
+    ScrollBarState vBar;
+};
 
 class FigureHost {
 public:
@@ -27,6 +47,11 @@ public:
     virtual std::string activeFigurePath() const = 0;
     virtual void setActiveFigureCaption(const std::string& caption) = 0;
     virtual platform::Surface& activePicture() = 0;
+
+    // The view of the figure window whose picture the surface is; none for
+    // any other surface. Setting a bar's value moves the picture.
+    virtual std::optional<FigureView> figureView(const platform::Surface& /*picture*/) const { return std::nullopt; }
+    virtual void setScrollValues(const platform::Surface& /*picture*/, int /*hValue*/, int /*vValue*/) {}
 
     // The pause of a drawing: the tool button "Pause", the menu item
     // "&Pause", and a wait that lets window events run until something happens.

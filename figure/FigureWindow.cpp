@@ -146,6 +146,22 @@ void FigureWindow::LayoutFigureWindow()
     scrolled();
 }
 
+FigureView FigureWindow::view() const
+{
+    const double tpp = twipsPerPixel();
+    auto bar = [tpp](const QScrollBar& b, int thickness) {
+        return ScrollBarState{!b.isHidden(), thickness * tpp, b.minimum(), b.maximum(), b.value()};
+    };
+    return {innerWidth(), innerHeight(), picMain_->x() * tpp, picMain_->y() * tpp,
+            bar(*hScroll_, hScroll_->height()), bar(*vScroll_, vScroll_->width())};
+}
+
+void FigureWindow::setScrollValues(int hValue, int vValue)
+{
+    setBar(*hScroll_, hValue);
+    setBar(*vScroll_, vValue);
+}
+
 // Scrolling only moves the picture; its kept image is never redrawn. A bar
 // counts as shown by its own state: while the window itself is hidden for a
 // moment (maximising, for one) a value that dropped to a new Max must still

@@ -2,6 +2,7 @@
 // frmFigure: one open figure. The picture box picMain, as large as the paper,
 // lies behind the window's client area; the scroll bars HScroll1 and VScroll1
 // move it, and picBuf fills the corner between them.
+#include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "figure/WheelSteps.h"
 
@@ -67,6 +68,9 @@ public:
 
     // Places the picture, the bars and the corner box for the window's size.
     void LayoutFigureWindow();
+    // What the window shows of its picture, and its bars set to new values.
+    FigureView view() const;
+    void setScrollValues(int hValue, int vValue);
     // The inner size in twips.
     double innerWidth() const;
     double innerHeight() const;

@@ -41,8 +41,16 @@ std::vector<PrinterEntry> AvailablePrinters()
         }
         cupsFreeDests(count, dests);
     }
-    list.push_back(BuiltInAmong(queues));
-    return list;
+    return PrinterList(std::move(list));
+}
+
+std::vector<PrinterEntry> PrinterList(std::vector<PrinterEntry> queues)
+{
+    QStringList names;
+    for (const PrinterEntry& queue : queues)
+        names << QString::fromStdString(queue.deviceName);
+    queues.push_back(BuiltInAmong(names));
+    return queues;
 }
 
 PrinterEntry BuiltInPdfPrinter()
@@ -50,15 +58,19 @@ PrinterEntry BuiltInPdfPrinter()
     return BuiltInAmong(QPrinterInfo::availablePrinterNames());
 }
 
-PrinterEntry DefaultPrinter()
+PrinterEntry DefaultAmong(const std::vector<PrinterEntry>& printers, const std::string& systemDefault)
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (!name.isEmpty()) {
-        for (PrinterEntry& entry : AvailablePrinters())
-            if (!entry.builtInPdf && entry.deviceName == name.toStdString())
+    if (!systemDefault.empty()) {
+        for (const PrinterEntry& entry : printers)
+            if (!entry.builtInPdf && entry.deviceName == systemDefault)
                 return entry;
     }
-    return BuiltInPdfPrinter();
+    return printers.back();
+}
+
+PrinterEntry DefaultPrinter()
+{
+    return DefaultAmong(AvailablePrinters(), QPrinterInfo::defaultPrinterName().toStdString());
 }
 
 std::string DefaultPdfFolder()

@@ -17,9 +17,15 @@ struct PrinterEntry {
 inline constexpr const char* BuiltInPdfName = "PDF File";
 
 std::vector<PrinterEntry> AvailablePrinters();
+// The rule of AvailablePrinters on given system queues: they in their order,
+// then the built-in printer.
+std::vector<PrinterEntry> PrinterList(std::vector<PrinterEntry> queues);
 // The system's default printer when it names one of the list, else the
 // built-in PDF printer.
 PrinterEntry DefaultPrinter();
+// The rule of DefaultPrinter on a given list (the built-in printer last) and
+// the name of the system's default, empty when it names none.
+PrinterEntry DefaultAmong(const std::vector<PrinterEntry>& printers, const std::string& systemDefault);
 // The built-in printer, named so that it cannot clash with a CUPS queue.
 PrinterEntry BuiltInPdfPrinter();
 // The user's documents folder.

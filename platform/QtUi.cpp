@@ -166,6 +166,8 @@ MsgAnswer QtUi::messageBox(const MessageRequest& request)
 {
     QMessageBox box(qtIcon(request.icon), qs(request.title), qs(request.text),
                     QMessageBox::NoButton, dialogParent());
+    // Paths and file names are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes

@@ -1,38 +1,46 @@
 #pragma once
-// Text files of the classic initialisation-file form:
-//
-//   ; a comment
-//   [Section]
-//   Key=Value
-//
-// "[name]" opens a section; "key=value" holds a value; any other line (a
-// comment, a blank line, junk) is ignored when reading and kept byte for byte
-// when writing. Section and key names match without regard to ASCII case; the
-// first matching section and, in it, the first matching key win.
+// Settings files on disk: reading one whole, replacing one atomically, and
+// clearing away what an interrupted replacement left. The form's rules are
+// in ProfileText.h.
+#include "settings/ProfileText.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The value of key in section, blanks around it trimmed and one pair of
-// enclosing double quotes taken off; nullopt when the file, the section or
-// the key is missing, or the file cannot be read.
+// A settings file larger than this reads as unreadable (every key missing)
+// and is not rewritten: the form holds a few hundred keys.
+constexpr std::size_t MaxProfileBytes = 64u << 20;
+
+// The file's bytes; nullopt when it is missing, is no regular file, is larger
+// than MaxProfileBytes or cannot be read. Never blocks on a FIFO.
+std::optional<std::string> ReadProfileText(const std::filesystem::path& file);
+
+// The value of key in section (ProfileText.h); nullopt when the file cannot
+// be read or the section or the key is missing.
 std::optional<std::string> ReadProfileValue(const std::filesystem::path& file,
                                             std::string_view section, std::string_view key);
 
-// Sets key in section to value: in place when the key exists, else as a new
-// key at the end of its section, else as a new section at the end of the
-// file; the file and its folder are created as needed. The file is replaced
-// atomically, so it is either the old or the new one after a crash. Returns
-// false, leaving the file as it was, when the file exists but cannot be read,
-// when it cannot be replaced, or when a name or the value cannot be stored in
-// this form (a line break; "]" or "=" in a name; an empty name).
+// Sets key in section to value (EditProfileText); the file and its folder are
+// created as needed. The file is replaced atomically, so it is either the old
+// or the new one after a crash, and its mode stays; a link is written
+// through. Returns false, leaving the file as it was, when the names or the
+// value cannot be stored, when the file exists but cannot be read, when it is
+// write-protected (no write permission for the user, or none at all), or when
+// it cannot be replaced.
 bool WriteProfileValue(const std::filesystem::path& file, std::string_view section,
                        std::string_view key, std::string_view value);
 
-// Section names, and the key names of a section, in file order; a name that
-// repeats (without regard to case) is listed once, as it first appears.
-std::vector<std::string> ProfileSectionNames(const std::filesystem::path& file);
-std::vector<std::string> ProfileKeyNames(const std::filesystem::path& file,
-                                         std::string_view section);
+// Section names, and the key names of a section (ListProfileSections and
+// ListProfileKeys); empty when the file cannot be read.
+std::vector<std::string> ProfileSectionNames(const std::filesystem::path& file,
+                                             std::size_t maxChars = NoNameLimit);
+std::vector<std::string> ProfileKeyNames(const std::filesystem::path& file, std::string_view section,
+                                         std::size_t maxChars = NoNameLimit);
+
+// Removes the temporary files that replacements of this file left behind
+// when the writer was killed (".<name>.XXXXXX" beside it, regular files of
+// the user's). Only safe while no other process writes the file.
+void RemoveProfileLeftovers(const std::filesystem::path& file);

@@ -25,20 +25,22 @@ std::string cutValue(std::string text)
     return text;
 }
 
-int fillList(const std::vector<std::string>& names, std::vector<std::string>& list)
+// The classic list fills a buffer of NameListBuffer characters; with no
+// names the caller's list stays as it was.
+int fillList(std::vector<std::string> names, std::vector<std::string>& list)
 {
-    std::vector<std::string> fitting;
-    std::size_t used = 1;   // the NUL that ends the list
-    for (const auto& name : names) {
-        if (used + name.size() + 1 > NameListBuffer)
-            break;
-        used += name.size() + 1;
-        fitting.push_back(name);
-    }
-    if (fitting.empty())
+    if (names.empty())
         return 0;
-    list = std::move(fitting);
+    list = std::move(names);
     return static_cast<int>(list.size());
+}
+
+// The classic reads drop the trailing blanks of a default.
+std::string defaultText(std::string def)
+{
+    while (!def.empty() && def.back() == ' ')
+        def.pop_back();
+    return def;
 }
 
 }
@@ -62,10 +64,12 @@ std::string ProfilePath(const std::string& fileName)
     return SettingsFolder() + "/" + fileName;
 }
 
+void RemoveSettingsLeftovers() { RemoveProfileLeftovers(ProfilePath(SettingsFileName())); }
+
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& def, const std::string& file)
 {
-    return cutValue(ReadProfileValue(ProfilePath(file), section, key).value_or(def));
+    return cutValue(ReadProfileValue(ProfilePath(file), section, key).value_or(defaultText(def)));
 }
 
 std::int32_t ReadIniInt(const std::string& section, const std::string& key, std::int32_t def,
@@ -170,11 +174,11 @@ std::string ReadRegistryString(RegistryRoot root, const std::string& keyPath,
 
 int ReadIniSectionNames(std::vector<std::string>& list, const std::string& file)
 {
-    return fillList(ProfileSectionNames(ProfilePath(file)), list);
+    return fillList(ProfileSectionNames(ProfilePath(file), NameListBuffer), list);
 }
 
 int ReadIniKeyNames(const std::string& section, std::vector<std::string>& list,
                     const std::string& file)
 {
-    return fillList(ProfileKeyNames(ProfilePath(file), section), list);
+    return fillList(ProfileKeyNames(ProfilePath(file), section, NameListBuffer), list);
 }

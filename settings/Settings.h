@@ -9,6 +9,9 @@
 
 std::string SettingsFileName();   // Application().title + ".ini"
 std::string SettingsFolder();     // $XDG_CONFIG_HOME, else $HOME/.config
+// Removes what writes of the program's own settings file left behind when the
+// program was killed during one; called at start, when no other instance runs.
+void RemoveSettingsLeftovers();
 // A bare file name lives in the settings folder; a name with a "/" is a path.
 std::string ProfilePath(const std::string& fileName);
 

@@ -2,11 +2,16 @@
 
 #include "engine/AppHooks.h"
 #include "figure/FigureWindow.h"
+#include "platform/Events.h"
 #include "platform/Ui.h"
 #include "shell/Guard.h"
 #include "shell/MainWindow.h"
 
+#include "util/AppError.h"
+
 #include <QFileInfo>
+
+#include <filesystem>
 
 // A failure of the three routines goes through Guarded: every file they
 // opened is closed by then (the copies are scoped), the pointer goes back,
@@ -27,7 +32,11 @@ void readIntoModule(const std::string& path)
 
 }
 
-CleanedCopy CleanInputFile(const std::string& path) { return CleanedCopy(path); }
+CleanedCopy CleanInputFile(const std::string& path)
+{
+    // A long read keeps the windows painted.
+    return CleanedCopy(path, [] { platform::ServeWindowEvents(); });
+}
 
 std::string InputFileFilter(const std::string& defaultExt)
 {
@@ -61,6 +70,11 @@ bool ReadFigureFile(MainWindow& main, const std::string& path)
 bool SaveFigureFile(const std::string& path)
 {
     return Guarded([&] {
+        // A FIFO or a device in the file's place would hang or swallow the save.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            throw AppError(err::BadFileMode, path + " is not a regular file");
         platform::ui().setPointer(Pointer::ArrowHourglass);
         AppSaveFile(path);
         platform::ui().setPointer(Pointer::Default);

@@ -4,6 +4,7 @@
 #include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
+#include "settings/Settings.h"
 #include "shell/CommandLineExport.h"
 #include "shell/MainWindow.h"
 #include "util/AppError.h"
@@ -28,6 +29,12 @@ bool CheckHostVersion()
         return true;
     platform::Notice("Use on Windows 95 or later.", VersionTitle());
     return false;
+}
+
+void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window)
+{
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
+                     &MainWindow::bringToFront);
 }
 
 std::string HelpFilePath()
@@ -82,10 +89,10 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
         instance.askRunningInstance(3000);
         return 0;
     }
+    RemoveSettingsLeftovers();   // this is the only instance now
 
     MainWindow window;
-    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
+    AnswerLaterInstances(instance, window);
     return RunMainWindow(window);
 }
 

@@ -4,11 +4,15 @@
 
 struct ApplicationInfo;
 class MainWindow;
+namespace platform { class SingleInstance; }
 
 // Ends a second instance after bringing the first one's main window to the
 // front, refuses hosts older than version 4, sets the help file and shows the
 // main window. Returns the program's exit code.
 int Main(int argc, char** argv, const ApplicationInfo& identity);
+
+// From now on a later instance's request brings the window to the front.
+void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window);
 
 // Loads the main window and runs the program until the window is closed,
 // also when that happens during the load. Returns the exit code.

@@ -279,6 +279,19 @@ void MainWindow::setActiveFigureCaption(const std::string& caption)
 
 platform::Surface& MainWindow::activePicture() { return requireActiveFigure().picMain(); }
 
+std::optional<FigureView> MainWindow::figureView(const platform::Surface& picture) const
+{
+    if (const FigureWindow* figure = figureOf(picture))
+        return figure->view();
+    return std::nullopt;
+}
+
+void MainWindow::setScrollValues(const platform::Surface& picture, int hValue, int vValue)
+{
+    if (FigureWindow* figure = figureOf(picture))
+        figure->setScrollValues(hValue, vValue);
+}
+
 bool MainWindow::pauseButtonDown() const { return actions_.buttonPause->isChecked(); }
 
 void MainWindow::setPauseButtonDown(bool down) { actions_.buttonPause->setChecked(down); }

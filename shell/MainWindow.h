@@ -85,6 +85,8 @@ public:
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
     platform::Surface& activePicture() override;
+    std::optional<FigureView> figureView(const platform::Surface& picture) const override;
+    void setScrollValues(const platform::Surface& picture, int hValue, int vValue) override;
     bool pauseButtonDown() const override;
     void setPauseButtonDown(bool down) override;
     bool pauseChecked() const override;

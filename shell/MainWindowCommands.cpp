@@ -3,7 +3,11 @@
 #include "shell/MainWindow.h"
 
 #include "engine/FigureSettings.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/HomePage.h"
 #include "figure/FigureWindow.h"
+#include "platform/HostFacts.h"
+#include "platform/Launcher.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
@@ -15,14 +19,12 @@
 #include "util/NumberText.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 
 void MainWindow::filePrint(int index)
 {
@@ -160,22 +162,27 @@ void MainWindow::fillWindowList()
 void MainWindow::helpHelp(int index)
 {
     if (index == 0) {
-        const QString file = QString::fromStdString(Application().helpFile);
-        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        const std::string file = Application().helpFile;
+        if (file.empty() || !QFileInfo(QString::fromStdString(file)).isFile()) {
             platform::Notice("Help is not available now.");
             return;
         }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        platform::OpenWithShell(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
     } else if (index == 1) {
-        const std::string address = ReadIniString("Help", "HomePage", "", SettingsFileName());
+        const std::string address = HomePageAddress();
         if (address.empty()) {
             platform::Notice("Home page is not available now.");
             return;
         }
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+        platform::OpenWithShell(address);
     } else {
         throw AppError(err::Internal, "help command");
     }
 }
 
-void MainWindow::helpAbout() {}
+void MainWindow::helpAbout()
+{
+    AboutDialog about(platform::RealHost(), this);
+    about.setIcon(windowIcon());
+    about.exec();
+}

@@ -13,6 +13,7 @@ namespace {
 QLabel* addPanel(QStatusBar* bar, const char* key, int stretch)
 {
     auto* label = new QLabel(bar);
+    label->setTextFormat(Qt::PlainText);   // never read as markup
     label->setObjectName(QString::fromLatin1(key));
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);

@@ -9,6 +9,12 @@ struct ApplicationInfo {
     int revision = 0;
     std::string directory;    // folder of the executable
     std::string helpFile;     // set at program start
+    // The version information the About box shows.
+    std::string product{};    // what the program is, after its title
+    std::string comments{};
+    std::string trademarks = "Copyright (C)";
+    std::string rightsHolder = "The plot template authors";
+    std::string company = "Plot template";
 };
 
 const ApplicationInfo& Application();

@@ -1,7 +1,6 @@
 #include "apps/trinel/MeshReader.h"
 
-#include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "util/AppError.h"
 #include "util/NumberText.h"
@@ -9,6 +8,9 @@
 namespace trinel {
 
 namespace {
+
+// Far longer than any number's text; a longer value is no number.
+constexpr std::size_t MaxValueChars = 1024;
 
 constexpr bool IsSeparator(char c)
 {
@@ -27,17 +29,20 @@ std::int16_t ReadCount(ValueReader& values)
 
 std::string_view ValueReader::next()
 {
-    std::size_t begin = 0;
-    while (begin < rest_.size() && IsSeparator(rest_[begin]))
-        ++begin;
-    if (begin == rest_.size())
+    using Traits = std::streambuf::traits_type;
+    int c = input_.sgetc();
+    while (c != Traits::eof() && IsSeparator(Traits::to_char_type(c)))
+        c = input_.snextc();
+    if (c == Traits::eof())
         throw AppError(err::InputPastEnd, "input past end of file");
-    std::size_t end = begin;
-    while (end < rest_.size() && !IsSeparator(rest_[end]))
-        ++end;
-    const std::string_view value = rest_.substr(begin, end - begin);
-    rest_.remove_prefix(end);
-    return value;
+    value_.clear();
+    while (c != Traits::eof() && !IsSeparator(Traits::to_char_type(c))) {
+        if (value_.size() == MaxValueChars)
+            throw AppError(err::TypeMismatch, "not a number");
+        value_ += Traits::to_char_type(c);
+        c = input_.snextc();
+    }
+    return value_;
 }
 
 std::int16_t ValueReader::nextInteger()
@@ -50,9 +55,9 @@ float ValueReader::nextSingle()
     return ParseSingle(next());
 }
 
-void ReadMesh(std::string_view text, MeshData& mesh)
+void ReadMesh(std::istream& input, MeshData& mesh)
 {
-    ValueReader values(text);
+    ValueReader values(input);
     // Nothing of an earlier mesh survives a read, even a failed one.
     mesh = MeshData{};
 
@@ -75,15 +80,10 @@ void ReadMesh(std::string_view text, MeshData& mesh)
     }
 }
 
-void ReadMeshFile(const std::string& path, MeshData& mesh)
+void ReadMesh(std::string_view text, MeshData& mesh)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw AppError(err::FileNotFound, "file not found: " + path);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        throw AppError(err::PathAccess, "cannot read " + path);
-    ReadMesh(text, mesh);
+    std::istringstream input{std::string(text)};
+    ReadMesh(input, mesh);
 }
 
 }

@@ -4,6 +4,7 @@
 // ends, wherever the lines break; labels are read and ignored, and whatever
 // follows the last element record is ignored too.
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,16 @@
 
 namespace trinel {
 
-// Hands out the values of a text one by one. A run of separators (blanks,
-// tabs, commas, line ends) counts as one separator.
+// Hands out the values of a text one by one, taking from the stream only
+// what it hands out. A run of separators (blanks, tabs, commas, line ends)
+// counts as one separator.
 class ValueReader {
 public:
-    explicit ValueReader(std::string_view text) : rest_(text) {}
+    explicit ValueReader(std::istream& input) : input_(*input.rdbuf()) {}
 
     // The next value's text; a text with no value left raises
-    // AppError(err::InputPastEnd).
+    // AppError(err::InputPastEnd), and a value longer than any number
+    // AppError(err::TypeMismatch).
     std::string_view next();
     // The next value as a 16-bit integer, halves rounded to the even one:
     // AppError(err::TypeMismatch) for a value that is not a number,
@@ -28,17 +31,15 @@ public:
     float nextSingle();
 
 private:
-    std::string_view rest_;
+    std::streambuf& input_;
+    std::string value_;
 };
 
-// Reads the mesh text into mesh. A count or reference outside 16 bits, a
-// negative count (AppError(err::Subscript)) or a text that ends before the
-// counts are satisfied raises the error; mesh then holds what was read so
-// far, with each array sized to its count.
+// Reads the mesh text into mesh, up to its last element record. A count or
+// reference outside 16 bits, a negative count (AppError(err::Subscript)) or a
+// text that ends before the counts are satisfied raises the error; mesh then
+// holds what was read so far, with each array sized to its count.
+void ReadMesh(std::istream& input, MeshData& mesh);
 void ReadMesh(std::string_view text, MeshData& mesh);
-
-// The same for the file at path; a file that cannot be read raises
-// AppError(err::FileNotFound).
-void ReadMeshFile(const std::string& path, MeshData& mesh);
 
 }

@@ -6,10 +6,18 @@
 #include "apps/trinel/MeshDrawing.h"
 #include "apps/trinel/MeshReader.h"
 #include "platform/Ui.h"
+#include "util/AppError.h"
+
+#include <fstream>
 
 void AppOpenFile(const std::string& path)
 {
-    trinel::ReadMeshFile(path, trinel::MeshStorage());
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        throw AppError(err::FileNotFound, "cannot open " + path);
+    trinel::ReadMesh(input, trinel::MeshStorage());
+    if (input.bad())
+        throw AppError(err::PathAccess, "cannot read " + path);
 }
 
 void AppSaveFile(const std::string&)

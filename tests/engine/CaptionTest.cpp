@@ -25,6 +25,11 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ShortenPathTest,
     ::testing::Values(ShortenCase{"C:/dir/sub/file.dat", 12, "C:/.../file.dat"},
                       ShortenCase{"C:/dir/sub/file.dat", 18, "C:/.../sub/file.dat"},
+                      // The first cut whose tail is exactly limit - 3 long wins.
+                      ShortenCase{"C:/dir/sub/file.dat", 16, "C:/.../sub/file.dat"},
+                      ShortenCase{"C:/dir/sub/file.dat", 15, "C:/.../file.dat"},
+                      ShortenCase{"C:/dir/sub/file.dat", 19, "C:/dir/sub/file.dat"},   // just fits
+                      ShortenCase{"C:/dir/sub/", 5, "C:/.../"},   // the last character is a separator
                       ShortenCase{"C:/Program Files/data/sample/mesh01.dat", 25, "C:/.../sample/mesh01.dat"},
                       ShortenCase{"/home/user/data/sample/mesh01.dat", 25, "/.../sample/mesh01.dat"},
                       ShortenCase{"/a/b/c.dat", 0, "/a/b/c.dat"},

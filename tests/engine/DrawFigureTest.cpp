@@ -4,6 +4,8 @@
 
 #include "util/PaperSizes.h"
 #include "engine/FigureSettings.h"
+#include "util/AppError.h"
+#include "engine/Pause.h"
 #include "platform/SystemColors.h"
 #include "settings/Settings.h"
 #include "util/Application.h"
@@ -15,8 +17,11 @@
 
 #include "FreshProgram.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -95,51 +100,175 @@ TEST_F(DrawFigureTest, DefaultsGiveAnA4PictureWithTwoAxisLines)
     EXPECT_EQ(Hooks().draws, 1);
 }
 
-TEST_F(DrawFigureTest, GridLinesRunFromTheOriginOutwards)
+TEST_F(DrawFigureTest, TheCaptionNamesThePrintersPaperAndOrientation)
 {
-    set("ZoomFactorX", "56.7");   // one user unit per millimetre
-    set("ZoomFactorY", "56.7");
-    set("DisplayGridX", "1");
+    struct Case {
+        int paper, orientation;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {9, 1, "/.../data/mesh.dat A4、210 x 297 mm Portrait X (0.5, -2)"},
+        {1, 2, "/.../data/mesh.dat レター、8 1/2 x 11 インチ Landscape X (0.5, -2)"},
+        {11, 2, "/.../data/mesh.dat A5、148 x 210 mm Landscape X (0.5, -2)"},
+    };
+    set("ZoomFactorX", "0.5");
+    set("ZoomFactorY", "-2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        host.printerSurface.setPaperSize(c.paper);
+        host.printerSurface.setOrientation(c.orientation);
+        DrawFigure(host.picture);
+        EXPECT_EQ(host.caption, c.expected);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DrawFigureTest, EachAxisFollowsItsOwnOriginAndSwitch)
+{
+    struct Case {
+        const char* showX;
+        const char* showY;
+    };
+    // The origin 20 mm from the left and 50 mm from the bottom edge.
+    const int column = static_cast<int>(20 * 56.7 / 15.0);
+    const int row = 1123 - static_cast<int>(50 * 56.7 / 15.0);
+    for (const Case c : {Case{"1", "1"}, Case{"1", "0"}, Case{"0", "1"}}) {
+        SCOPED_TRACE(std::string("DisplayOriginX ") + c.showX + ", DisplayOriginY " + c.showY);
+        set("OriginX", "20");
+        set("OriginY", "50");
+        set("DisplayOriginX", c.showX);
+        set("DisplayOriginY", c.showY);
+        DrawFigure(host.picture);
+        const std::set<int> vertical = columnsOf(300, titleBar());
+        std::set<int> horizontal;
+        for (int y = 0; y < host.picture.image().height(); ++y) {
+            if (pixel(600, y) == titleBar())
+                horizontal.insert(y);
+        }
+        if (std::string(c.showX) == "1") {
+            ASSERT_EQ(vertical.size(), 2u);
+            EXPECT_NEAR(*vertical.begin(), column, 1.5);
+        } else {
+            EXPECT_TRUE(vertical.empty());
+        }
+        if (std::string(c.showY) == "1") {
+            ASSERT_EQ(horizontal.size(), 2u);
+            EXPECT_NEAR(*horizontal.begin(), row, 1.5);
+        } else {
+            EXPECT_TRUE(horizontal.empty());
+        }
+    }
+}
+
+struct GridCase {
+    const char* name;
+    bool vertical;     // the X grid's vertical lines, else the Y grid's horizontal ones
+    const char* zoom;
+    friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GridLines : public DrawFigureTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridLines, RunFromTheOriginOutwardsAtTheSpacingsMagnitude)
+{
+    const GridCase& c = GetParam();
+    const char* axis = c.vertical ? "X" : "Y";
+    set((std::string("ZoomFactor") + axis).c_str(), c.zoom);   // one user unit per millimetre
+    set((std::string("DisplayGrid") + axis).c_str(), "1");
+    // The other axis's origin stays at 30 mm, off this one's lattice.
+    set(c.vertical ? "OriginX" : "OriginY", c.vertical ? "30" : "42");
     set("DisplayOriginX", "0");
     set("DisplayOriginY", "0");
+    set("DrawStyle", "2");   // the figure's own pen: the grid draws solid and thin all the same
+    set("DrawWidth", "3");
 
     DrawFigure(host.picture);
+    ASSERT_TRUE(ui.messages.empty());
 
-    // Every 5 mm (283.5 twips) from 30 mm up to the right edge (the picture
-    // is 794 pixels, 11910 twips, wide, so 210 mm is still inside) and from
-    // 25 mm down to 5 mm; none at the left edge.
-    std::set<int> expected;
-    for (int k = -5; (30 + 5 * k) * 56.7 < host.picture.width(); ++k)
-        expected.insert(static_cast<int>(std::floor((30 + 5 * k) * 56.7 / 15.0)));
-    const std::set<int> found = columnsOf(600, buttonFace());
+    // Every 5 mm (283.5 twips) from the origin up to the far edge, and from
+    // the origin back to 5 mm; none on the near edge. Vertical lines are
+    // measured from the left edge, horizontal ones from the bottom edge.
+    const QImage& image = host.picture.image();
+    const double extent = c.vertical ? host.picture.width() : host.picture.height();
+    const int origin = c.vertical ? 30 : 42;
+    std::vector<int> expected;
+    for (int k = -((origin - 1) / 5); (origin + 5 * k) * 56.7 < extent; ++k) {
+        const double twips = (origin + 5 * k) * 56.7;
+        expected.push_back(static_cast<int>(std::floor((c.vertical ? twips : extent - twips) / 15.0)));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<int> found;
+    const int across = c.vertical ? image.width() : image.height();
+    for (int i = 0; i < across; ++i) {
+        if ((c.vertical ? pixel(i, 600) : pixel(400, i)) == buttonFace())
+            found.push_back(i);
+    }
     ASSERT_EQ(found.size(), expected.size());
-    auto want = expected.begin();
-    for (int column : found)
-        EXPECT_NEAR(column, *want++, 1);
-    EXPECT_FALSE(found.count(0));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_NEAR(found[i], expected[i], 1) << "line " << i;
+    if (c.vertical) {
+        EXPECT_NE(found.front(), 0);
+    }
+    int along = 0;
+    const int length = c.vertical ? image.height() : image.width();
+    for (int i = 0; i < length; ++i)
+        along += (c.vertical ? pixel(found[1], i) : pixel(i, found[1])) == buttonFace();
+    EXPECT_EQ(along, length) << "a solid line across the whole picture";
 }
+
+INSTANTIATE_TEST_SUITE_P(Axes, GridLines,
+                         ::testing::Values(GridCase{"X", true, "56.7"}, GridCase{"XMirrored", true, "-56.7"},
+                                           GridCase{"Y", false, "56.7"}, GridCase{"YMirrored", false, "-56.7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawFigureTest, NegativeZoomMirrorsAroundTheOrigin)
 {
+    // Each axis has its own origin and zoom: x mirrored at 1 twip a unit,
+    // y at 2 twips a unit from 40 mm (2268 twips) above the bottom edge.
     set("ZoomFactorX", "-1");
-    platform::Color red = 0x0000FF;
-    Hooks().draw = [&](platform::Surface& surface) { surface.line(300, 500, 1500, 500, red); };
+    set("ZoomFactorY", "2");
+    set("OriginY", "40");
+    const platform::Color red = 0x0000FF;
+    const platform::Color blue = 0xFF0000;
+    Hooks().draw = [&](platform::Surface& surface) {
+        surface.line(300, 500, 1500, 500, red);
+        surface.line(-200, 100, -200, 600, blue);
+    };
 
     DrawFigure(host.picture);
 
+    // Pixels of a colour: their columns and rows.
+    std::set<int> columns, rows;
+    auto collect = [&](QRgb colour) {
+        columns.clear();
+        rows.clear();
+        const QImage& image = host.picture.image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour) {
+                    columns.insert(x);
+                    rows.insert(y);
+                }
+    };
+    const double bottom = host.picture.image().height();
     // x from 300 to 1500 user units lies left of the origin at 1701 twips:
-    // pixels (1701 - 1500) / 15 .. (1701 - 300) / 15.
-    const QRgb want = qRgb(255, 0, 0);
-    const int y = host.picture.image().height() - 1 - static_cast<int>((1701 + 500) / 15.0);
-    std::set<int> redColumns;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int x : columnsOf(y + dy, want))
-            redColumns.insert(x);
-    }
-    ASSERT_FALSE(redColumns.empty());
-    EXPECT_NEAR(*redColumns.begin(), (1701 - 1500) / 15.0, 1.5);
-    EXPECT_NEAR(*redColumns.rbegin(), (1701 - 300) / 15.0, 1.5);
-    EXPECT_EQ(host.caption.substr(host.caption.size() - 10), " X (-1, 1)");
+    // pixels (1701 - 1500) / 15 .. (1701 - 300) / 15; y 500 lies 2268 + 1000
+    // twips above the bottom edge.
+    collect(qRgb(255, 0, 0));
+    ASSERT_FALSE(columns.empty());
+    EXPECT_NEAR(*columns.begin(), (1701 - 1500) / 15.0, 1.5);
+    EXPECT_NEAR(*columns.rbegin(), (1701 - 300) / 15.0, 1.5);
+    EXPECT_NEAR(*rows.begin(), bottom - (2268 + 1000) / 15.0, 1.5);
+    EXPECT_LE(rows.size(), 2u);
+    // x -200 lies right of the origin; y from 100 to 600 spans 2268 + 200 to
+    // 2268 + 1200 twips above the bottom edge.
+    collect(qRgb(0, 0, 255));
+    ASSERT_FALSE(columns.empty());
+    EXPECT_NEAR(*columns.begin(), (1701 + 200) / 15.0, 1.5);
+    EXPECT_LE(columns.size(), 2u);
+    EXPECT_NEAR(*rows.begin(), bottom - (2268 + 1200) / 15.0, 1.5);
+    EXPECT_NEAR(*rows.rbegin(), bottom - (2268 + 200) / 15.0, 1.5);
+    EXPECT_EQ(host.caption.substr(host.caption.size() - 10), " X (-1, 2)");
 }
 
 struct BadSetting {
@@ -173,14 +302,144 @@ INSTANTIATE_TEST_SUITE_P(BadSettings, DrawFigureFailure,
 
 TEST_F(DrawFigureTest, GridThatOverflowsItsCounterFails)
 {
-    set("ZoomFactorX", "0.01");
-    set("GridX", "1");
-    set("DisplayGridX", "1");
+    // From the origin (1701 twips) to the right edge (11910) the series at a
+    // spacing of 0.31157 twips draws k = 0 to 32766 and stops at 32767, the
+    // counter's last value; at 0.3115 it would need 32774.
+    struct Case {
+        const char* zoom;
+        bool fails;
+    };
+    for (const Case c : {Case{"0.31157", false}, Case{"0.3115", true}, Case{"0.01", true}}) {
+        SCOPED_TRACE(c.zoom);
+        ui.messages.clear();
+        set("ZoomFactorX", c.zoom);
+        set("GridX", "1");
+        set("DisplayGridX", "1");
 
+        DrawFigure(host.picture);
+
+        EXPECT_EQ(ui.texts(), c.fails ? std::vector<std::string>{"Error occured."} : std::vector<std::string>{});
+        EXPECT_EQ(host.picture.scaleMode(), 1);
+    }
+}
+
+// What a draw hook finds on the surface the pipeline prepared.
+struct Prepared {
+    int drawMode, drawStyle, drawWidth, fillStyle;
+    platform::Color fore, back, fill;
+    std::string fontName;
+    double fontSize;
+    bool bold, italic, strikethru, underline, transparent;
+    bool operator==(const Prepared&) const = default;
+    friend void PrintTo(const Prepared& p, std::ostream* os)
+    {
+        *os << "mode " << p.drawMode << ", style " << p.drawStyle << ", width " << p.drawWidth << ", fill style "
+            << p.fillStyle << ", colours " << p.fore << "/" << p.back << "/" << p.fill << ", font " << p.fontName
+            << " " << p.fontSize << (p.bold ? " bold" : "") << (p.italic ? " italic" : "")
+            << (p.strikethru ? " struck" : "") << (p.underline ? " underlined" : "")
+            << (p.transparent ? " transparent" : " opaque");
+    }
+};
+
+TEST_F(DrawFigureTest, TheSurfaceTakesEveryDrawingSettingFromItsOwnKey)
+{
+    Prepared seen{};
+    int errorNumber = -1;
+    Hooks().draw = [&](platform::Surface& s) {
+        seen = {s.drawMode(), s.drawStyle(), s.drawWidth(), s.fillStyle(), s.foreColor(), s.backColor(),
+                s.fillColor(), s.fontName(), s.fontSize(), s.fontBold(), s.fontItalic(), s.fontStrikethru(),
+                s.fontUnderline(), s.fontTransparent()};
+        errorNumber = ErrorNumber;
+    };
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> settings;   // added to those before
+        Prepared expected;
+    };
+    const Case cases[] = {
+        {{}, {13, 0, 1, 1, 0, 0xFFFFFF, 0, "ＭＳ Ｐゴシック", 9, false, false, false, false, true}},
+        // Each key with a value of its own; the grid and axes leave the pen as set.
+        {{{"DrawMode", "7"}, {"DrawStyle", "2"}, {"DrawWidth", "3"}, {"FontName", "DejaVu Serif"},
+          {"FontSize", "12.5"}, {"FontBold", "1"}, {"FontItalic", "-1"}, {"FontStrikeThru", "1"},
+          {"FontUnderline", "1"}, {"FontTransparent", "0"}, {"ForeColor", "255"}, {"BackColor", "65535"},
+          {"FillColor", "16711680"}, {"FillStyle", "0"}},
+         {7, 2, 3, 0, 255, 65535, 16711680, "DejaVu Serif", 12.5, true, true, true, true, false}},
+        // Only the italic switch left on, to tell the font switches apart.
+        {{{"FontBold", "0"}, {"FontStrikeThru", "0"}, {"FontUnderline", "0"}},
+         {7, 2, 3, 0, 255, 65535, 16711680, "DejaVu Serif", 12.5, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.settings)
+            set(key, value);
+        ErrorNumber = 1;   // left by a stopped drawing: every drawing starts clear
+        DrawFigure(host.picture);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(errorNumber, 0);
+    }
+}
+
+TEST_F(DrawFigureTest, TheFigureRecordIsLoadedFromItsOwnKeys)
+{
+    for (const auto& [key, value] :
+         {std::pair{"ZoomFactorSame", "0"}, {"ZoomFactorX", "2"}, {"ZoomFactorY", "3"}, {"ZoomStepSame", "0"},
+          {"ZoomStepX", "0.25"}, {"ZoomStepY", "0.75"}, {"DisplayOriginX", "0"}, {"DisplayOriginY", "1"},
+          {"OriginX", "20"}, {"OriginY", "25"}, {"DisplayGridX", "1"}, {"DisplayGridY", "0"}, {"GridX", "7"},
+          {"GridY", "11"}, {"SnapGridX", "0"}, {"SnapGridY", "1"}})
+        set(key, value);
     DrawFigure(host.picture);
+    ASSERT_TRUE(ui.messages.empty());
+    const FigureSettingsRecord& fs = FigureSettings;
+    EXPECT_EQ(fs.ZoomFactorSame, 0);
+    EXPECT_EQ(fs.ZoomFactorX, 2);
+    EXPECT_EQ(fs.ZoomFactorY, 3);
+    EXPECT_EQ(fs.ZoomStepSame, 0);
+    EXPECT_EQ(fs.ZoomStepX, 0.25f);
+    EXPECT_EQ(fs.ZoomStepY, 0.75f);
+    EXPECT_EQ(fs.DisplayOriginX, 0);
+    EXPECT_EQ(fs.DisplayOriginY, 1);
+    EXPECT_EQ(fs.OriginX, 20 * TwipsPerMillimetre);
+    EXPECT_EQ(fs.OriginY, 25 * TwipsPerMillimetre);
+    EXPECT_EQ(fs.DisplayGridX, 1);
+    EXPECT_EQ(fs.DisplayGridY, 0);
+    EXPECT_EQ(fs.GridX, 14);   // user units times the axis's zoom
+    EXPECT_EQ(fs.GridY, 33);
+    EXPECT_EQ(fs.SnapGridX, 0);
+    EXPECT_EQ(fs.SnapGridY, 1);
+}
 
+TEST_F(DrawFigureTest, ARedrawKeepsNothingOfTheLastDrawing)
+{
+    Hooks().draw = [](platform::Surface& surface) { surface.line(100, 100, 3000, 3000, 0x0000FF); };
+    DrawFigure(host.picture);
+    auto redPixels = [&] {
+        const QImage& image = host.picture.image();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(255, 0, 0);
+        return count;
+    };
+    ASSERT_GT(redPixels(), 100);
+    Hooks().draw = nullptr;
+    DrawFigure(host.picture);
+    EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(DrawFigureTest, AFailingPrinterDrawingPrintsNothing)
+{
+    // The hook draws, asks to stop and then fails.
+    Hooks().draw = [](platform::Surface& surface) {
+        surface.line(0, 0, 1000, 1000);
+        StopDrawing();
+        throw AppError(err::Internal, "broken data");
+    };
+    DrawFigure(host.printerSurface);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
-    EXPECT_EQ(host.picture.scaleMode(), 1);
+    EXPECT_FALSE(host.printerSurface.documentOpen());
+    EXPECT_TRUE(QDir(host.pdfFolder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(host.caption.find("/.../data/mesh.dat"), 0u);   // the file line again
+    EXPECT_EQ(host.states.back(), CommandState::Idle);
+    EXPECT_EQ(ErrorNumber, 0);   // a failure is no stop
 }
 
 TEST_F(DrawFigureTest, PaperCodeOutsideTheCatalogueFails)
@@ -192,11 +451,13 @@ TEST_F(DrawFigureTest, PaperCodeOutsideTheCatalogueFails)
     FillPaperSizes();
 }
 
-TEST_F(DrawFigureTest, StoredWidthKeepsWholeMillimetres)
+TEST_F(DrawFigureTest, StoredPaperSizeKeepsWholeMillimetres)
 {
     set("Width", "215.9");
+    set("Height", "150.2");
     DrawFigure(host.picture);
     EXPECT_NEAR(host.picture.width(), 215 * 56.7, 15);
+    EXPECT_NEAR(host.picture.height(), 150 * 56.7, 15);
 }
 
 TEST_F(DrawFigureTest, PrinterDrawingShowsThePageLineThenTheFileLine)

@@ -5,6 +5,7 @@
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
+#include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPanels.h"
 #include "util/Application.h"
@@ -15,13 +16,18 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -50,37 +56,102 @@ protected:
         return *figure;
     }
 
+    static void set(const char* key, const char* value) { WriteIni("Obj", key, value, SettingsFileName()); }
+
     QTemporaryDir data;
     ScriptedUi ui;
 };
 
+// Same size and colours, whatever the images' formats and colour spaces.
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        if (std::memcmp(x.constScanLine(row), y.constScanLine(row), std::size_t(x.width()) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Twips to whole pixels, as the figure window places its picture.
+int pixels(int twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); }
+
+// The user's mouse on a figure's picture box: real mouse events at whole
+// pixels, positions given in twips of the picture (15 to a pixel). A move
+// while a button is down drags; without one it goes through the cursor.
+class Mouse {
+public:
+    explicit Mouse(FigureWindow& figure) : box_(figure.picMain()) {}
+    void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(&box_, button, Qt::NoModifier, at(x, y));
+    }
+    void move(double x, double y) { QTest::mouseMove(&box_, at(x, y)); }
+    void release(double x, double y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(&box_, button, Qt::NoModifier, at(x, y));
+    }
+    Qt::CursorShape cursor() const { return box_.cursor().shape(); }
+
+private:
+    static QPoint at(double x, double y) { return QPoint(qRound(x / 15), qRound(y / 15)); }
+    platform::PictureBox& box_;
+};
+
 TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
 {
+    // The origin on whole pixels (50 mm is 2835 twips, 189 pixels) and a
+    // grid of 40 user units, 40 twips at zoom 1.
+    set("OriginX", "50");
+    set("OriginY", "50");
+    set("GridX", "40");
+    set("GridY", "40");
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolMouseOperation[1]->trigger();   // Select mode
-    const double h = figure.picMain().height();
-    const float ox = FigureSettings.OriginX;
-    const float oy = static_cast<float>(h - FigureSettings.OriginY);
+    Mouse mouse(figure);
+    const double ox = 2835;
+    const double oy = figure.picMain().height() - 2835;   // twips from the top
 
-    figure.mouseDown(1, 0, ox + 1, oy - 2);   // snaps onto the origin
-    figure.mouseMove(1, 0, ox + 10 * 5 + 1, oy - 5 * 5 + 1);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(50,25)=(50,25)");
+    mouse.press(ox + 15, oy - 15);             // snaps onto the origin
+    EXPECT_EQ(mouse.cursor(), Qt::CrossCursor);
+    mouse.move(ox + 27 * 15, oy - 13 * 15);    // 10.1 and 4.9 grid steps: 10 right, 5 up
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(400,200)=(400,200)");
     EXPECT_TRUE(figure.picMain().bandVisible());
-    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 25, 50, 25));
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 200, 400, 200));
+    mouse.release(ox + 27 * 15, oy - 13 * 15);
+    EXPECT_EQ(mouse.cursor(), Qt::ArrowCursor);
+    EXPECT_TRUE(figure.picMain().bandVisible());   // the band stays after the release
 
     // Moving without a button leaves the text and offers the region.
-    figure.mouseMove(0, 0, 10, 10);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(50,25)=(50,25)");
+    mouse.move(ox + 40 * 15, oy - 20 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(400,200)=(400,200)");
     EXPECT_EQ(window.actions().editEdit[1]->text(), "&Copy Region");
 
-    // A simple click hides the band.
-    figure.mouseDown(1, 0, 10, 10);
-    figure.mouseUp(1, 0, 10, 10);
+    // A right click opens the Edit menu with that caption.
+    mouse.press(ox + 40 * 15, oy - 20 * 15, Qt::RightButton);
+    EXPECT_TRUE(window.menus().edit->isVisible());
+    EXPECT_EQ(window.menus().edit->actions().value(1)->text(), "&Copy Region");
+    window.menus().edit->close();
+    mouse.release(ox + 40 * 15, oy - 20 * 15, Qt::RightButton);
+
+    // A simple click hides the band, and the read-out is back.
+    mouse.press(ox + 30 * 15, oy - 10 * 15);
+    mouse.release(ox + 30 * 15, oy - 10 * 15);
     EXPECT_FALSE(figure.picMain().bandVisible());
-    figure.mouseMove(0, 0, ox + 100, oy - 100);
-    EXPECT_EQ(window.status().text("sbrCoordinate"), "(100,100)");
+    mouse.move(ox + 20 * 15, oy - 10 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "(300,150)");
     EXPECT_EQ(window.actions().editEdit[1]->text(), "&Copy All");
+
+    // Left and down of the anchor the size is still counted upwards.
+    mouse.press(ox, oy);
+    mouse.move(ox - 27 * 15, oy + 13 * 15);
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(-400,-200)=(400,200)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox - 400, oy, 400, 200));
+    mouse.release(ox - 27 * 15, oy + 13 * 15);
 }
 
 TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
@@ -101,72 +172,210 @@ TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
     figure.mouseDown(1, 0, 100, bottom);
     figure.mouseMove(1, 0, 100, bottom + 300);
     EXPECT_EQ(figure.picMain().band().height(), 1);
+
+    // The same at the left and top edges.
+    figure.mouseDown(1, 0, 0, 100);
+    figure.mouseMove(1, 0, -300, 100);
+    EXPECT_EQ(figure.picMain().band().width(), 1);
+    EXPECT_EQ(figure.picMain().band().left(), 0);
+
+    figure.mouseDown(1, 0, 100, 0);
+    figure.mouseMove(1, 0, 100, -300);
+    EXPECT_EQ(figure.picMain().band().height(), 1);
+    EXPECT_EQ(figure.picMain().band().top(), 0);
 }
 
 TEST_F(Interaction, DraggingTheBandPastAWindowEdgeScrolls)
 {
-    WriteIni("Obj", "SnapGridX", "0", SettingsFileName());
+    set("SnapGridX", "0");
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolMouseOperation[1]->trigger();
     ASSERT_TRUE(figure.hScroll().isVisible());
-    figure.hScroll().setValue(2000);
-    const double left = -figure.picMain().x() * figure.twipsPerPixel();   // picture x at the window's left edge
+    figure.hScroll().setValue(2010);
+    Mouse mouse(figure);
+    // The picture's x at the window's left edge.
+    auto left = [&] { return -figure.picMain().x() * figure.twipsPerPixel(); };
 
-    figure.mouseDown(1, 0, left + 3000, 3000);
-    figure.mouseMove(1, 0, left - 600, 3000);   // far past the left edge: a large step
-    EXPECT_EQ(figure.hScroll().value(), 1500);
-    const double nowLeft = -figure.picMain().x() * figure.twipsPerPixel();
-    figure.mouseMove(1, 0, nowLeft + 50, 3000);   // near the edge: a small step
-    EXPECT_EQ(figure.hScroll().value(), 1450);
-    const double middle = -figure.picMain().x() * figure.twipsPerPixel() + 2000;
-    figure.mouseMove(1, 0, middle, 3000);          // well inside: nothing
-    EXPECT_EQ(figure.hScroll().value(), 1450);
+    mouse.press(left() + 3000, 3000);
+    mouse.move(left() - 600, 3000);   // far past the left edge: a large step
+    EXPECT_EQ(figure.hScroll().value(), 1510);
+    mouse.move(left() + 45, 3000);    // near the edge: a small step
+    EXPECT_EQ(figure.hScroll().value(), 1460);
+    mouse.move(left() + 2010, 3000);  // well inside: nothing
+    EXPECT_EQ(figure.hScroll().value(), 1460);
+    mouse.release(left() + 2010, 3000);
+}
+
+// The edge rule alone, at its exact thresholds in twips: a direct call.
+TEST_F(Interaction, TheBandScrollsBySmallAndLargeStepsNearAndPastTheWindowEdges)
+{
+    set("SnapGridX", "0");
+    set("SnapGridY", "0");
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    window.actions().toolMouseOperation[1]->trigger();
+    const double tpp = figure.twipsPerPixel();
+    // The window's inner extent less the bar across it.
+    const double e = figure.innerWidth() - figure.vScroll().width() * tpp;
+    const double f = figure.innerHeight() - figure.hScroll().height() * tpp;
+    struct Case {
+        bool horizontal;
+        double distance;   // the pointer's from the window's left or top edge
+        int change;
+    };
+    const Case cases[] = {
+        {true, -501, -500}, {true, -500, -50}, {true, 100, -50},  {true, 101, 0},
+        {true, e - 101, 0}, {true, e - 100, 50}, {true, e + 500, 50}, {true, e + 501, 500},
+        {false, -501, -500}, {false, -500, -50}, {false, 100, -50},  {false, 101, 0},
+        {false, f - 101, 0}, {false, f - 100, 50}, {false, f + 500, 50}, {false, f + 501, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal ? "across, " : "down, ") + std::to_string(c.distance));
+        figure.hScroll().setValue(3000);
+        figure.vScroll().setValue(3000);
+        const double left = -figure.picMain().x() * tpp;
+        const double top = -figure.picMain().y() * tpp;
+        figure.mouseDown(1, 0, left + e / 2, top + f / 2);
+        figure.mouseMove(1, 0, left + (c.horizontal ? c.distance : e / 2), top + (c.horizontal ? f / 2 : c.distance));
+        figure.mouseUp(1, 0, 0, 0);
+        EXPECT_EQ(figure.hScroll().value(), 3000 + (c.horizontal ? c.change : 0));
+        EXPECT_EQ(figure.vScroll().value(), 3000 + (c.horizontal ? 0 : c.change));
+    }
+}
+
+TEST_F(Interaction, ArrowKeysScrollBySmallAndLargeStepsAndCtrlToTheEnd)
+{
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const int hMax = figure.hScroll().maximum();
+    const int vMax = figure.vScroll().maximum();
+    ASSERT_GT(hMax, 2000);
+    ASSERT_GT(vMax, 2000);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int h, v;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, 1050, 1000},   {Qt::Key_Right, Qt::ShiftModifier, 1500, 1000},
+        {Qt::Key_Left, Qt::NoModifier, 950, 1000},     {Qt::Key_Left, Qt::ShiftModifier, 500, 1000},
+        {Qt::Key_Down, Qt::NoModifier, 1000, 1050},    {Qt::Key_Down, Qt::ShiftModifier, 1000, 1500},
+        {Qt::Key_Up, Qt::NoModifier, 1000, 950},       {Qt::Key_Up, Qt::ShiftModifier, 1000, 500},
+        {Qt::Key_Left, Qt::ControlModifier, 0, 1000},  {Qt::Key_Right, Qt::ControlModifier, hMax, 1000},
+        {Qt::Key_Up, Qt::ControlModifier, 1000, 0},    {Qt::Key_Down, Qt::ControlModifier, 1000, vMax},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 950, 1000},   // only Shift or Ctrl alone counts
+        {Qt::Key_Down, Qt::AltModifier, 1000, 1050},
+        {Qt::Key_PageDown, Qt::NoModifier, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        figure.hScroll().setValue(1000);
+        figure.vScroll().setValue(1000);
+        QTest::keyClick(&figure, c.key, c.modifiers);
+        EXPECT_EQ(figure.hScroll().value(), c.h);
+        EXPECT_EQ(figure.vScroll().value(), c.v);
+        EXPECT_EQ(figure.picMain().pos(), QPoint(-pixels(c.h), -pixels(c.v)));
+    }
+
+    // Wide enough for the whole width: the horizontal bar hides and the
+    // left and right keys do nothing.
+    qobject_cast<QMdiSubWindow*>(figure.parentWidget())->resize(880, 400);
+    ASSERT_FALSE(figure.hScroll().isVisible());
+    const int before = figure.hScroll().value();
+    QTest::keyClick(&figure, Qt::Key_Right);
+    QTest::keyClick(&figure, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(figure.hScroll().value(), before);
+    EXPECT_EQ(figure.picMain().x(), 0);
+}
+
+TEST_F(Interaction, TheBarsAndTheCornerBoxFrameThePicture)
+{
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const int w = figure.width();
+    const int h = figure.height();
+    const int t = figure.vScroll().width();
+    ASSERT_TRUE(figure.hScroll().isVisible());
+    ASSERT_TRUE(figure.vScroll().isVisible());
+    ASSERT_TRUE(figure.picBuf().isVisible());
+    EXPECT_EQ(figure.hScroll().geometry(), QRect(0, h - t, w - t, t));
+    EXPECT_EQ(figure.vScroll().geometry(), QRect(w - t, 0, t, h - t));
+    EXPECT_EQ(figure.picBuf().geometry(), QRect(w - t, h - t, t, t));
+    // Each bar's Max is what the picture exceeds the room beside the other bar by.
+    EXPECT_EQ(figure.hScroll().maximum(), 11910 - (w - t) * 15);
+    EXPECT_EQ(figure.vScroll().maximum(), 16845 - (h - t) * 15);
+    // The bars' values place the picture.
+    EXPECT_EQ(figure.picMain().pos(),
+              QPoint(-pixels(figure.hScroll().value()), -pixels(figure.vScroll().value())));
 }
 
 TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
 {
-    WriteIni("Obj", "SnapGridX", "0", SettingsFileName());   // the anchor is snapped in both modes
-    WriteIni("Obj", "SnapGridY", "0", SettingsFileName());
+    set("SnapGridX", "0");   // the anchor is snapped in both modes
+    set("SnapGridY", "0");
     MainWindow window;
     FigureWindow& figure = open(window);
-    figure.hScroll().setValue(1000);
-    figure.vScroll().setValue(1000);
-    figure.mouseDown(1, 0, 4000, 4000);
-    figure.mouseMove(1, 0, 4300, 3900);
-    EXPECT_EQ(figure.hScroll().value(), 700);
-    EXPECT_EQ(figure.vScroll().value(), 1100);
+    figure.hScroll().setValue(1005);
+    figure.vScroll().setValue(1005);
+    Mouse mouse(figure);
+    mouse.press(4005, 3555);
+    EXPECT_EQ(mouse.cursor(), Qt::SizeAllCursor);
+    mouse.move(4305, 3450);
+    EXPECT_EQ(figure.hScroll().value(), 705);
+    EXPECT_EQ(figure.vScroll().value(), 1110);
+    EXPECT_EQ(figure.picMain().pos(), QPoint(-47, -74));   // the picture moved with the bars
+    mouse.release(4305, 3450);
+    EXPECT_EQ(mouse.cursor(), Qt::ArrowCursor);
+    EXPECT_FALSE(figure.picMain().bandVisible());
 }
 
 TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
 {
+    // A red line across the region copied below, beside the vertical axis.
+    Hooks().draw = [](platform::Surface& surface) { surface.line(-300, 11300, 1400, 12200, 0x0000FF); };
     MainWindow window;
     FigureWindow& figure = open(window);
+    const QImage picture = figure.picMain().image().copy();
     window.actions().editEdit[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(794, 1123));
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), picture));
 
     const QSize corner = figure.picBuf().image().size();
-    figure.picMain().setBand(true, QRectF(1500, 3000, 1500, 750));
+    figure.picMain().setBand(true, QRectF(1500, 3000, 1500, 750));   // pixels (100, 200), 100 x 50
     window.actions().editEdit[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(100, 50));
+    const QImage expected = picture.copy(100, 200, 100, 50);
+    ASSERT_FALSE(samePixels(expected, picture.copy(0, 0, 100, 50)));   // something to tell the places apart
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), expected));
     EXPECT_FALSE(figure.picMain().bandVisible());
     EXPECT_EQ(figure.picBuf().image().size(), corner);
+    EXPECT_TRUE(samePixels(figure.picMain().image(), picture));   // the copy leaves the figure as it was
+
+    // Cut and Paste leave the clipboard alone.
+    window.actions().editEdit[0]->setEnabled(true);
+    window.actions().editEdit[2]->setEnabled(true);
+    window.actions().editEdit[0]->trigger();
+    window.actions().editEdit[2]->trigger();
+    EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), expected));
 }
 
 TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
 {
+    // Each axis moves by its own step.
+    WriteIni("Obj", "ZoomStepY", "0.5", SettingsFileName());
     MainWindow window;
     FigureWindow& figure = open(window);
     window.actions().toolZoom[0]->trigger();
     window.actions().toolZoom[0]->trigger();
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "3");
-    EXPECT_TRUE(figure.windowTitle().endsWith(" X (3, 3)"));
+    EXPECT_EQ(ReadIniString("Obj", "ZoomFactorY", "", SettingsFileName()), "2");
+    EXPECT_TRUE(figure.windowTitle().endsWith(" X (3, 2)"));
     WriteIni("Obj", "ZoomFactorX", "1", SettingsFileName());
-    WriteIni("Obj", "ZoomFactorY", "1", SettingsFileName());
+    WriteIni("Obj", "ZoomFactorY", "0.5", SettingsFileName());
     window.actions().fileManage[3]->trigger();
-    window.actions().toolZoom[1]->trigger();
+    window.actions().toolZoom[1]->trigger();   // both jump over 0
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "-1");
-    EXPECT_TRUE(figure.windowTitle().endsWith(" X (-1, -1)"));
+    EXPECT_EQ(ReadIniString("Obj", "ZoomFactorY", "", SettingsFileName()), "-0.5");
+    EXPECT_TRUE(figure.windowTitle().endsWith(" X (-1, -0.5)"));
     EXPECT_EQ(Hooks().draws, 5);
 }
 

@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -199,8 +201,53 @@ TEST_F(PictureBoxTest, LinesLeaveThePenAtTheirEnd)
     EXPECT_DOUBLE_EQ(box.currentX(), 40);
     EXPECT_DOUBLE_EQ(box.currentY(), 30);
     EXPECT_EQ(at(32, 23), 0xFF0000u);   // in its own colour
-    box.line(0, 0, 1e12, -1e12);       // absurd coordinates are clamped, not drawn wild
-    EXPECT_DOUBLE_EQ(box.currentX(), 1e12);
+}
+
+TEST_F(PictureBoxTest, FarEndsAreClampedNotDrawnWild)
+{
+    // Far beyond what the painter itself handles: its lines then go astray
+    // or vanish.
+    const double far = 1e30;
+    const double infinite = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        int width;
+        int visible;   // pixels of the line inside the box, along it
+    };
+    const Case cases[] = {
+        {"far right", 10, 30, 1e12, 30, 1, 90},
+        {"far left", 60, 20, -far, 20, 1, 61},
+        {"far down the diagonal", 0, 0, far, far, 1, 60},
+        {"far up the diagonal", 40, 50, 40 + far, 50 - far, 1, 51},
+        {"a wide pen far right", 10, 30, 1e300, 30, 3, 90},
+        {"infinitely far right", 10, 30, infinite, 30, 1, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.cls();
+        box.setDrawWidth(c.width);
+        box.line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(box.currentX(), c.x2);   // the pen goes to the far end itself
+        EXPECT_EQ(box.currentY(), c.y2);
+        // Every pixel drawn lies on the true line, on the far end's side of
+        // the start, and the whole visible part is drawn.
+        const double dx = std::isinf(c.x2) ? 1 : c.x2 - c.x1;
+        const double dy = std::isinf(c.x2) ? 0 : c.y2 - c.y1;
+        const double length = std::hypot(dx, dy);
+        int drawn = 0, astray = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x) {
+                if (!dark(x, y))
+                    continue;
+                ++drawn;
+                const double across = std::abs((x - c.x1) * dy - (y - c.y1) * dx) / length;
+                const double along = ((x - c.x1) * dx + (y - c.y1) * dy) / length;
+                astray += across > c.width / 2.0 + 0.5 || along < -c.width;
+            }
+        EXPECT_EQ(astray, 0);
+        EXPECT_NEAR(drawn, c.visible * c.width, 2 * c.width);
+    }
 }
 
 TEST_F(PictureBoxTest, PrintPutsTextInItsBoxAndMovesThePen)
@@ -376,13 +423,47 @@ TEST_F(PictureBoxTest, InvalidValuesAndForeignMembersRaiseErrors)
 
 TEST_F(PictureBoxTest, MouseSignalsCarryTwipsButtonsAndShift)
 {
-    std::vector<std::tuple<int, int, double, double>> downs;
+    using Signal = std::tuple<char, int, int, double, double>;   // edge, button(s), shift, x, y
+    std::vector<Signal> seen;
     QObject::connect(&box, &PictureBox::mouseDown, [&](int b, int s, double x, double y) {
-        downs.emplace_back(b, s, x, y);
+        seen.emplace_back('d', b, s, x, y);
     });
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::RightButton,
-                      Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
-    QCoreApplication::sendEvent(&box, &press);
-    ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(downs[0], std::make_tuple(2, 3, 150.0, 300.0));
+    QObject::connect(&box, &PictureBox::mouseMove, [&](int b, int s, double x, double y) {
+        seen.emplace_back('m', b, s, x, y);
+    });
+    QObject::connect(&box, &PictureBox::mouseUp, [&](int b, int s, double x, double y) {
+        seen.emplace_back('u', b, s, x, y);
+    });
+    struct Case {
+        QEvent::Type type;
+        QPointF at;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers modifiers;
+        Signal expected;
+    };
+    const Case cases[] = {
+        {QEvent::MouseButtonPress, {10, 20}, Qt::RightButton, Qt::RightButton,
+         Qt::ShiftModifier | Qt::ControlModifier, {'d', 2, 3, 150.0, 300.0}},
+        {QEvent::MouseButtonPress, {30, 4}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+         {'d', 1, 0, 450.0, 60.0}},
+        {QEvent::MouseButtonPress, {1, 2}, Qt::MiddleButton, Qt::MiddleButton, Qt::AltModifier,
+         {'d', 4, 4, 15.0, 30.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, {'m', 1, 0, 105.0, 75.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier,
+         {'m', 5, 1, 105.0, 75.0}},
+        {QEvent::MouseMove, {7, 5}, Qt::NoButton, Qt::RightButton, Qt::ControlModifier, {'m', 2, 2, 105.0, 75.0}},
+        {QEvent::MouseMove, {0, 59}, Qt::NoButton, Qt::NoButton, Qt::NoModifier, {'m', 0, 0, 0.0, 885.0}},
+        {QEvent::MouseButtonRelease, {99, 0}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+         {'u', 1, 0, 1485.0, 0.0}},
+        {QEvent::MouseButtonRelease, {3, 3}, Qt::RightButton, Qt::LeftButton, Qt::AltModifier,
+         {'u', 2, 4, 45.0, 45.0}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        QMouseEvent event(c.type, c.at, box.mapToGlobal(c.at), c.button, c.held, c.modifiers);
+        QCoreApplication::sendEvent(&box, &event);
+        ASSERT_EQ(seen.size(), 1u) << int(c.type);
+        EXPECT_EQ(seen[0], c.expected) << int(c.type) << " at " << c.at.x() << "," << c.at.y();
+    }
 }

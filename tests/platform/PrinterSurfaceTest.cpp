@@ -1,6 +1,8 @@
 // The printer, with the built-in PDF printer writing into a private folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,14 +143,65 @@ TEST_F(PrinterSurfaceTest, TextMeasuresAlikeOnPaperAndScreen)
     EXPECT_NEAR(printer.textWidth("12345"), box.textWidth("12345"), 0.1 * box.textWidth("12345"));
 }
 
-TEST(Printers, BuiltInPdfPrinterIsAlwaysLast)
+TEST(Printers, OnThisSystemTheBuiltInPrinterIsLastAndTheDefaultWhenNoneIsNamed)
 {
     const std::vector<PrinterEntry> printers = AvailablePrinters();
     ASSERT_FALSE(printers.empty());
     EXPECT_TRUE(printers.back().builtInPdf);
     EXPECT_EQ(printers.back().deviceName.rfind("PDF File", 0), 0u);
-    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
-        EXPECT_TRUE(DefaultPrinter().builtInPdf);
+    EXPECT_EQ(std::count_if(printers.begin(), printers.end(), [](const auto& p) { return p.builtInPdf; }), 1);
+    const std::string systemDefault = QPrinterInfo::defaultPrinterName().toStdString();
+    const PrinterEntry chosen = DefaultPrinter();
+    if (systemDefault.empty()) {
+        EXPECT_TRUE(chosen.builtInPdf);
+    } else {
+        EXPECT_FALSE(chosen.builtInPdf);
+        EXPECT_EQ(chosen.deviceName, systemDefault);
+    }
+}
+
+// The rules on lists of every kind, whatever printers this machine has.
+TEST(Printers, TheBuiltInPrinterComesLastAndStandsInForAMissingDefault)
+{
+    const PrinterEntry queue1{"Office", false, "Generic", "ipp://office"};
+    const PrinterEntry queue2{"Lab", false, "Generic", "ipp://lab"};
+    const PrinterEntry pdfQueue{"PDF File", false, "CUPS-PDF", "cups-pdf:/"};
+    const auto names = [](const std::vector<PrinterEntry>& list) {
+        std::vector<std::string> result;
+        for (const auto& entry : list)
+            result.push_back(entry.deviceName + (entry.builtInPdf ? " *" : ""));
+        return result;
+    };
+    EXPECT_EQ(names(PrinterList({})), std::vector<std::string>{"PDF File *"});
+    EXPECT_EQ(names(PrinterList({queue1, queue2})), (std::vector<std::string>{"Office", "Lab", "PDF File *"}));
+    // A queue of that name keeps it; the built-in printer is named apart.
+    EXPECT_EQ(names(PrinterList({pdfQueue, queue1})),
+              (std::vector<std::string>{"PDF File", "Office", "PDF File (built-in) *"}));
+    EXPECT_EQ(PrinterList({queue1}).back().driverName, "PDF");
+    EXPECT_EQ(PrinterList({queue1}).back().port, "");
+
+    const PrinterEntry builtIn = PrinterList({}).back();
+    const PrinterEntry renamed = PrinterList({pdfQueue}).back();
+    struct Case {
+        std::vector<PrinterEntry> list;
+        std::string systemDefault;
+        std::string chosen;
+        bool builtInPdf;
+    };
+    const Case cases[] = {
+        {{queue1, queue2, builtIn}, "Lab", "Lab", false},
+        {{queue1, queue2, builtIn}, "Office", "Office", false},
+        {{queue1, queue2, builtIn}, "", "PDF File", true},
+        {{queue1, queue2, builtIn}, "Gone", "PDF File", true},
+        {{builtIn}, "", "PDF File", true},
+        {{pdfQueue, renamed}, "PDF File", "PDF File", false},   // the queue, not the built-in one
+        {{pdfQueue, renamed}, "", "PDF File (built-in)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.systemDefault);
+        const PrinterEntry entry = DefaultAmong(c.list, c.systemDefault);
+        EXPECT_EQ(entry.deviceName, c.chosen);
+        EXPECT_EQ(entry.builtInPdf, c.builtInPdf);
     }
 }
 

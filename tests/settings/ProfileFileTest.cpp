@@ -2,11 +2,17 @@
 
 #include "settings/ProfileFile.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <map>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +47,15 @@ TEST_F(ProfileFile, ReadRules)
     EXPECT_EQ(ProfileKeyNames(file, "obj"), (std::vector<std::string>{"Key", "Quoted", "Dup", "Equals"}));
 }
 
+TEST_F(ProfileFile, LoneCarriageReturnsEndLines)
+{
+    put("[Tool]\rPause=0\r[Obj]\rGridX=7\r\r\nLast=v\r");
+    EXPECT_EQ(ReadIniInt("Tool", "Pause", -1, file), 0);
+    EXPECT_EQ(ReadIniSingle("Obj", "GridX", 5, file), 7.0f);
+    EXPECT_EQ(ReadIniString("Obj", "Last", "", file), "v");
+    EXPECT_EQ(ProfileSectionNames(file), (std::vector<std::string>{"Tool", "Obj"}));
+}
+
 TEST_F(ProfileFile, WritesKeepEveryOtherLine)
 {
     const std::string form = "; head\n[Obj]\n  A = 1 \n; note\nB=2\n\n[Tool]\nA=9\n";
@@ -64,6 +79,12 @@ TEST_F(ProfileFile, WritesKeepEveryOtherLine)
         {"x\n", "Obj", "A", " padded ", "x\n[Obj]\nA=\" padded \"\n"},
         {"x\n", "Obj", "A", "\"q\"", "x\n[Obj]\nA=\"\"q\"\"\n"},
         {"[Obj]\nA=1\n", "Obj", "A", "1", "[Obj]\nA=1\n"},
+        {"x\n", "Obj", "A", "'q'", "x\n[Obj]\nA=\"'q'\"\n"},
+        // each file keeps its own line ends, lone carriage returns too
+        {"[Obj]\rA=1\r", "Obj", "B", "2", "[Obj]\rA=1\rB=2\r"},
+        {"[Obj]\rA=1\r", "Obj", "A", "2", "[Obj]\rA=2\r"},
+        {"[Obj]\rA=1", "Tool", "T", "1", "[Obj]\rA=1\r[Tool]\rT=1\r"},
+        {"[Obj]\rA=1\n\n[Tool]\n", "Obj", "B", "2", "[Obj]\rA=1\nB=2\n\n[Tool]\n"},
     };
     for (const auto& c : cases) {
         put(c.before);
@@ -84,6 +105,9 @@ TEST_F(ProfileFile, RefusesWhatTheFormCannotHold)
         {"Obj", "  ", "1"},         {"Obj", ";c", "1"},     {"Obj", "k\n", "1"},
         {"a]b", "A", "1"},          {"a=b", "A", "1"},      {"", "A", "1"},
         {"a\nb", "A", "1"},
+        // names that would read back as something else
+        {"Obj", "[k", "a]"},        {"Obj", "[k", "1"},     {"Obj", " A", "1"},
+        {"Obj", "A\t", "1"},        {" Obj", "A", "1"},     {"Obj ", "A", "1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WriteIni(c.section, c.key, c.value, file), 0) << c.section << "/" << c.key;
@@ -157,68 +181,165 @@ TEST_F(ProfileFile, AFullDiskLeavesTheOldFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
 }
 
-TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
+TEST_F(ProfileFile, AWriteProtectedFileIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    // Root too: the protection is the user's word, as a read-only file is.
     const std::string before = "[Obj]\nA=1\n";
     put(before);
-    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(WriteIni("Obj", "A", "2", file), 0);
     EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    EXPECT_EQ(contents(), before);
-
-    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
-    EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
 }
 
+TEST_F(ProfileFile, LeftoversOfThisFileAloneAreRemoved)
+{
+    put("[Obj]\nA=1\n");
+    const std::vector<std::string> others{".test.ini.toolong7", ".test.ini.ab-12x", ".other.ini.AbC123",
+                                          "test.ini.AbC123", ".test.ini.Q"};
+    for (const auto& name : others)
+        std::ofstream(folder / name) << "x";
+    std::ofstream(folder / ".test.ini.AbC123") << "[Obj";
+    std::ofstream(folder / ".test.ini.zz9ZZ0") << "";
+    std::filesystem::create_directory(folder / ".test.ini.dir123");
+    RemoveProfileLeftovers(file);
+    auto left = entries();
+    std::sort(left.begin(), left.end());
+    auto expected = others;
+    expected.push_back("test.ini");
+    expected.push_back(".test.ini.dir123");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+// WriteIni in a child process that has given up the privilege of reading and
+// writing past file permissions, which root has: there the permissions bind
+// as they bind any user, whoever runs the tests. Returns WriteIni's result.
+int writeWithoutPrivilege(const char* section, const char* key, const char* value, const std::string& file,
+                          const std::string& unreadable)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            _exit(2);
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            data[0].effective &= ~(1u << capability);
+            data[0].permitted &= ~(1u << capability);
+        }
+        if (syscall(SYS_capset, &header, data) != 0)
+            _exit(2);
+        if (::access(unreadable.c_str(), R_OK) == 0 || ::open(unreadable.c_str(), O_RDONLY) >= 0)
+            _exit(3);   // the permissions still do not bind
+        _exit(WriteIni(section, key, value, file) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 0 ? 0 : WEXITSTATUS(status) == 1 ? 1 : -WEXITSTATUS(status);
+}
+
+}
+
+TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
+{
+    const std::string before = "[Obj]\nA=1\n";
+    put(before);
+    const std::string probe = (folder / "probe").string();   // a file no one may read
+    std::ofstream(probe) << "x";
+    ASSERT_EQ(::chmod(probe.c_str(), 0200), 0);
+
+    // An existing file that cannot be read is never rewritten: that would
+    // lose what it holds.
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(contents(), before);
+
+    // A folder where no file can be made: the file cannot be replaced.
+    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    EXPECT_EQ(contents(), before);
+    std::filesystem::remove(probe);
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+
+    // The same child writes where it may, so it did not fail for another reason.
+    EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 1);
+    EXPECT_EQ(contents(), before + "B=2\n");
+}
+
 TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
 {
-    put("; settings\n[Obj]\nA=start\n\n[Tool]\nB=start\n");
-    std::vector<std::string> values{"start"};
-    for (int i = 0; i < 8; ++i)
-        values.push_back(std::string(100 + 37 * i, char('a' + i)));
-    const auto known = [&](const std::string& line, const std::string& key) {
-        for (const auto& v : values) {
-            if (line == key + "=" + v)
-                return true;
-        }
-        return false;
-    };
+    // Each round a child rewrites one key in a loop and is killed at a random
+    // moment: the file always parses, that key holds its old value or one the
+    // child wrote, every other key is unchanged, and the next start clears
+    // what the kills left.
+    put("; settings\r\n[Obj]\r\nA=start\r\nB=2\r\n\r\n[Tool]\r\nC=3\r\n[RecentPath]\r\n0=/a b\r\n");
+    std::map<std::pair<std::string, std::string>, std::string> expected{
+        {{"Obj", "A"}, "start"}, {{"Obj", "B"}, "2"}, {{"Tool", "C"}, "3"}, {{"RecentPath", "0"}, "/a b"}};
+    std::vector<std::string> values;
+    for (int i = 0; i < 6; ++i)
+        values.push_back(std::string(1 + 97 * i, char('a' + i)));
 
+    // Every other round waits until the child reports, through a pipe, that
+    // its first write is done before the random delay: so those rounds kill it
+    // amid later writes however slow the machine is, and the others at any
+    // moment from its start.
     std::mt19937 random(20240601);
-    bool changed = false;
-    for (int round = 0; round < 25; ++round) {
+    int changes = 0;
+    for (int round = 0; round < 120; ++round) {
+        auto target = std::next(expected.begin(), std::uniform_int_distribution<int>(0, int(expected.size()) - 1)(random))->first;
+        if (round % 10 == 9)
+            target = {round % 20 == 9 ? "Obj" : "New" + std::to_string(round), "K" + std::to_string(round)};
+        int firstWrite[2];
+        ASSERT_EQ(::pipe(firstWrite), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(firstWrite[0]);
             for (unsigned n = 1;; ++n) {
-                WriteIni("Obj", "A", values[n % values.size()], file);
-                WriteIni("Tool", "B", values[(n * 3) % values.size()], file);
+                WriteIni(target.first, target.second, values[n % values.size()], file);
+                if (n == 1) {
+                    (void)!::write(firstWrite[1], "1", 1);
+                    ::close(firstWrite[1]);
+                }
             }
         }
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 8000)(random));
+        ::close(firstWrite[1]);
+        if (round % 2 == 1) {
+            pollfd pipe{firstWrite[0], POLLIN, 0};
+            char done = 0;
+            if (::poll(&pipe, 1, 60000) != 1 || ::read(firstWrite[0], &done, 1) != 1) {
+                ::kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                FAIL() << "round " << round << ": the writer did not finish its first write";
+            }
+        }
+        ::close(firstWrite[0]);
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 6000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
+        const auto written = ReadProfileValue(file, target.first, target.second);
+        const auto old = expected.find(target);
+        const bool asBefore = old == expected.end() ? !written : written == old->second;
+        ASSERT_TRUE(asBefore || (written && std::find(values.begin(), values.end(), *written) != values.end()))
+            << "round " << round << ": " << written.value_or("(missing)");
+        changes += !asBefore;
+        if (written)
+            expected[target] = *written;
+        for (const auto& [name, value] : expected)
+            ASSERT_EQ(ReadProfileValue(file, name.first, name.second), value) << "round " << round;
         const auto lines = linesOf(contents());
-        ASSERT_EQ(lines.size(), 6u) << "round " << round;
-        EXPECT_EQ(lines[0], "; settings");
-        EXPECT_EQ(lines[1], "[Obj]");
-        EXPECT_TRUE(known(lines[2], "A")) << lines[2];
-        EXPECT_EQ(lines[3], "");
-        EXPECT_EQ(lines[4], "[Tool]");
-        EXPECT_TRUE(known(lines[5], "B")) << lines[5];
-        changed = changed || lines[2] != "A=start";
-        // A kill between creating and renaming the temporary file leaves it behind.
-        for (const auto& name : entries()) {
-            if (name != "test.ini")
-                std::filesystem::remove(folder / name);
-        }
+        ASSERT_EQ(lines.front(), "; settings\r") << "round " << round;
     }
-    EXPECT_TRUE(changed) << "the writer never finished a write";
+    EXPECT_GT(changes, 10) << "the writer seldom finished a write";
+    RemoveProfileLeftovers(file);
+    EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
 }

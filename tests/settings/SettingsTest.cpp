@@ -63,8 +63,11 @@ TEST_F(Settings, NumericReadsConvertOrRaise)
 
 TEST_F(Settings, ReadIniStringDefaultsEmptyAndQuotes)
 {
-    put("[Obj]\nEmpty=\nQuoted=\"a b\"\nHalfQuoted=\"a\nFontName=ＭＳ Ｐゴシック\n");
+    put("[Obj]\nEmpty=\nQuoted=\"a b\"\nHalfQuoted=\"a\nFontName=ＭＳ Ｐゴシック\nSingle='a b'\nMixed=\"a'\n");
     EXPECT_EQ(ReadIniString("Obj", "Missing", "def", file), "def");
+    EXPECT_EQ(ReadIniString("Obj", "Missing", " def  ", file), " def");   // a default's trailing blanks go
+    EXPECT_EQ(ReadIniString("Obj", "Single", "", file), "a b");
+    EXPECT_EQ(ReadIniString("Obj", "Mixed", "", file), "\"a'");
     EXPECT_EQ(ReadIniString("Obj", "Empty", "def", file), "");
     EXPECT_EQ(ReadIniString("Obj", "Quoted", "", file), "a b");
     EXPECT_EQ(ReadIniString("Obj", "HalfQuoted", "", file), "\"a");
@@ -84,6 +87,7 @@ TEST_F(Settings, LongValuesAreCutOnACharacterBoundary)
         {repeat("あ", 100), repeat("あ", 84)},      // 3 bytes each: 252
         {"x" + repeat("あ", 100), "x" + repeat("あ", 84)},   // 253
         {repeat("😀", 70), repeat("😀", 63)},       // 4 bytes each: 252
+        {"xyz" + repeat("😀", 70), "xyz" + repeat("😀", 62)},   // 251: the cut falls on a 4th byte
     };
     for (const auto& c : cases) {
         ASSERT_NE(WriteIni("Obj", "Long", c.value, file), 0);
@@ -121,6 +125,45 @@ TEST_F(Settings, NameListsKeepTheBufferLimit)
     EXPECT_EQ(ReadIniSectionNames(list, file), 32);
     ASSERT_EQ(list.size(), 32u);
     EXPECT_EQ(list[31], std::string(997, 's') + "131");
+
+    // At the limit: 43 names of 761 characters fill the 32767 exactly; one
+    // character more in the last leaves it out.
+    for (const int last : {761, 762}) {
+        SCOPED_TRACE(last);
+        text.clear();
+        for (int i = 0; i < 43; ++i)
+            text += "[" + std::string((i == 42 ? last : 761) - 3, 's') + std::to_string(100 + i) + "]\nk=1\n";
+        put(text);
+        EXPECT_EQ(ReadIniSectionNames(list, file), last == 761 ? 43 : 42);
+    }
+}
+
+TEST_F(Settings, HugeNameListsStopAtTheLimit)
+{
+    // 100 000 sections, then a section of a million keys: each list holds
+    // what fits the buffer, in file order, and comes back at once.
+    std::string text;
+    text.reserve(20u << 20);
+    for (int i = 0; i < 100000; ++i)
+        text += "[S" + std::to_string(i) + "]\n";
+    text += "[Keys]\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += "K" + std::to_string(i) + "=1\n";
+    put(text);
+    const auto expectedCount = [](int first) {
+        std::size_t used = 1;
+        int count = 0;
+        for (int i = first;; ++i, ++count) {
+            used += std::to_string(i).size() + 2;
+            if (used > 32767)
+                return count;
+        }
+    };
+    std::vector<std::string> list;
+    ASSERT_EQ(ReadIniSectionNames(list, file), expectedCount(0));
+    EXPECT_EQ(list.back(), "S" + std::to_string(list.size() - 1));
+    ASSERT_EQ(ReadIniKeyNames("keys", list, file), expectedCount(0));
+    EXPECT_EQ(list.back(), "K" + std::to_string(list.size() - 1));
 }
 
 TEST_F(Settings, SettingsFileAndSystemProfilesLiveInTheSettingsFolder)

@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
+#include "shell/RecentPaths.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"
 
@@ -12,16 +13,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +82,8 @@ TEST_F(FigureFilesTest, OpenFromTheDialogDrawsTheFileInItsOwnWindow)
     EXPECT_EQ(window.openFigureCount(), 1);
     EXPECT_TRUE(window.actions().fileManage[3]->isEnabled());   // Idle
     EXPECT_EQ(window.recentPaths().paths()[0], path);
+    EXPECT_TRUE(window.actions().fileRecentPath[4]->isVisible());   // the menu shows it at once
+    EXPECT_EQ(RecentEntryPath(window.actions(), 4), path);
     EXPECT_TRUE(ui.messages.empty());
     // The picture is the paper, and the view starts at its bottom-left corner.
     FigureWindow& figure = *window.activeFigure();
@@ -116,7 +127,26 @@ TEST_F(FigureFilesTest, DroppedFilesOpenInOrderEachInItsWindow)
     const std::string second = file("second.dat", "second\n");
     std::vector<std::string> order;
     Hooks().open = [&](const std::string&) { order.push_back(Hooks().lastOpened); };
-    window.openDroppedFiles({data.path(), QString::fromStdString(first), QString::fromStdString(second)});
+    // Dropped from a file manager: a folder and two files.
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(data.path()), QUrl::fromLocalFile(QString::fromStdString(first)),
+                     QUrl::fromLocalFile(QString::fromStdString(second))});
+    auto enter = [&] {
+        QDragEnterEvent event(QPoint(200, 200), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    };
+    auto drop = [&] {
+        QDropEvent event(QPointF(200, 200), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    window.setCommandState(CommandState::Drawing);   // no drop while a drawing runs
+    EXPECT_FALSE(enter());
+    drop();
+    EXPECT_TRUE(order.empty());
+    window.setCommandState(CommandState::NoFigure);
+    EXPECT_TRUE(enter());
+    drop();
     EXPECT_EQ(order, (std::vector<std::string>{"first\n", "second\n"}));
     EXPECT_EQ(Hooks().draws, 2);
     EXPECT_EQ(shown(window), 2);
@@ -175,6 +205,59 @@ TEST_F(FigureFilesTest, SaveAsWritesTheChosenFileAndSaveKeepsTheOpenedOne)
     window.actions().fileManage[1]->trigger();
     EXPECT_EQ(saved, (std::vector<std::string>{other, path}));
     EXPECT_EQ(Hooks().opens, 3);   // opened, then read again before each save
+}
+
+TEST_F(FigureFilesTest, APathThatIsNoLongerAFileFailsWithoutWaiting)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("a.dat");
+    window.openDroppedFiles({QString::fromStdString(path)});
+    std::vector<std::string> saved;
+    Hooks().save = [&](const std::string& target) { saved.push_back(target); };
+
+    // The file becomes a FIFO that no one writes: Reopen and Save must not wait for one.
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    window.actions().fileManage[3]->trigger();
+    window.actions().fileManage[1]->trigger();
+    // ... or a link to an endless device.
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    window.actions().fileManage[3]->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>(3, "Error occured."));
+
+    // Save As into a FIFO is refused before the save hook sees it.
+    QFile::remove(QString::fromStdString(path));
+    file("a.dat");
+    const std::string fifo = data.filePath("fifo.dat").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ui.fileNames.push_back(fifo);
+    window.actions().fileManage[2]->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>(4, "Error occured."));
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(ui.pointer(), platform::Pointer::Default);
+}
+
+TEST_F(FigureFilesTest, ALongReadKeepsTheWindowsServedAndTheBusyPointer)
+{
+    MainWindow window;
+    window.load();
+    std::string notes;
+    while (notes.size() < (9u << 20))
+        notes += "# a note that only makes the file long, line after line after line\n";
+    const std::string path = file("long.dat", notes + "1 2\n");
+    bool timerRan = false, ranDuringRead = false;
+    platform::Pointer pointerDuringRead = platform::Pointer::Default;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    Hooks().open = [&](const std::string&) {
+        ranDuringRead = timerRan;
+        pointerDuringRead = ui.pointer();
+    };
+    window.openDroppedFiles({QString::fromStdString(path)});
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+    EXPECT_TRUE(ranDuringRead);
+    EXPECT_EQ(pointerDuringRead, platform::Pointer::ArrowHourglass);
 }
 
 TEST_F(FigureFilesTest, ClosingWindowsReusesSlotsAndSwitchesCommandStates)

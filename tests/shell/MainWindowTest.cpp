@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "TestHooks.h"
 
 #include "settings/Settings.h"
 #include "platform/PrinterSurface.h"
@@ -10,6 +11,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -17,7 +22,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "FreshProgram.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -157,10 +166,19 @@ TEST_F(MainWindowTest, WithResizeUncheckedTheWindowReturnsToItsPlacement)
 
 TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
 {
+    // A full recent list: a hidden entry would read as disabled whatever its state.
+    for (int i = 0; i < 5; ++i)
+        WriteIni("RecentPath", std::to_string(i), "/data/" + std::to_string(i) + ".dat", SettingsFileName());
     MainWindow window;
     window.load();
-    window.setCommandState(CommandState::Drawing);
     auto& a = window.actions();
+    for (QAction* entry : a.fileRecentPath) {
+        ASSERT_TRUE(entry->isVisible());
+        EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+    }
+    window.setCommandState(CommandState::Drawing);
+    for (QAction* entry : a.fileRecentPath)
+        EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
     EXPECT_TRUE(a.toolPause->isEnabled());
     EXPECT_TRUE(a.toolResize->isEnabled());
     EXPECT_TRUE(a.buttonStop->isEnabled());
@@ -172,22 +190,149 @@ TEST_F(MainWindowTest, DrawingStateLeavesOnlyPauseResizeStopAndPause)
 
 TEST_F(MainWindowTest, ToolTogglesAreWrittenAtOnce)
 {
+    {
+        MainWindow window;
+        window.load();
+        window.actions().toolBar[1]->trigger();   // the status bar alone first
+        EXPECT_FALSE(window.statusBar()->isVisible());
+        EXPECT_TRUE(window.toolbar().isVisible());
+        EXPECT_EQ(ReadIniString("Tool", "StatusBar", "", SettingsFileName()), "0");
+        EXPECT_EQ(ReadIniString("Tool", "ToolBar", "unset", SettingsFileName()), "unset");
+        window.actions().toolMouseOperation[1]->trigger();
+        EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "1");
+        EXPECT_TRUE(window.selectMode());
+        EXPECT_TRUE(window.actions().buttonSelect->isChecked());
+        EXPECT_FALSE(window.actions().buttonScroll->isChecked());
+    }
+    {
+        MainWindow second;
+        second.load();
+        EXPECT_FALSE(second.statusBar()->isVisible());
+        EXPECT_FALSE(second.actions().toolBar[1]->isChecked());
+        EXPECT_TRUE(second.toolbar().isVisible());
+        EXPECT_TRUE(second.actions().toolBar[0]->isChecked());
+        EXPECT_TRUE(second.actions().buttonSelect->isChecked());
+        EXPECT_TRUE(second.selectMode());
+        second.actions().toolBar[0]->trigger();
+        second.actions().toolBar[1]->trigger();   // shown again
+        second.actions().toolPause->trigger();
+        EXPECT_FALSE(second.toolbar().isVisible());
+        EXPECT_TRUE(second.statusBar()->isVisible());
+        EXPECT_EQ(ReadIniString("Tool", "ToolBar", "", SettingsFileName()), "0");
+        EXPECT_EQ(ReadIniString("Tool", "StatusBar", "", SettingsFileName()), "-1");
+        EXPECT_EQ(ReadIniString("Tool", "Pause", "", SettingsFileName()), "0");
+        // The pressed Scroll button, clicked twice, keeps Scroll mode.
+        second.actions().buttonScroll->trigger();
+        second.actions().buttonScroll->trigger();
+        EXPECT_FALSE(second.selectMode());
+        EXPECT_TRUE(second.actions().buttonScroll->isChecked());
+        EXPECT_FALSE(second.actions().buttonSelect->isChecked());
+        EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "0");
+    }
+    MainWindow third;
+    third.load();
+    EXPECT_FALSE(third.toolbar().isVisible());
+    EXPECT_TRUE(third.statusBar()->isVisible());
+    EXPECT_FALSE(third.actions().toolPause->isChecked());
+    EXPECT_TRUE(third.actions().buttonScroll->isChecked());
+}
+
+TEST_F(MainWindowTest, CommandsWithoutACaseRaiseTheInternalError)
+{
     MainWindow window;
     window.load();
-    window.actions().toolBar[0]->trigger();
-    window.actions().toolPause->trigger();
-    EXPECT_FALSE(window.toolbar().isVisible());
-    EXPECT_EQ(ReadIniString("Tool", "ToolBar", "", SettingsFileName()), "0");
-    EXPECT_EQ(ReadIniString("Tool", "Pause", "", SettingsFileName()), "0");
-    window.actions().toolMouseOperation[1]->trigger();
-    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "1");
-    EXPECT_TRUE(window.selectMode());
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"file", [&] { window.fileManage(4); }},       {"print", [&] { window.filePrint(3); }},
+        {"edit", [&] { window.editEdit(3); }},         {"mouse", [&] { window.toolMouseOperation(2); }},
+        {"zoom", [&] { window.toolZoom(-1); }},        {"arrange", [&] { window.windowArrange(4); }},
+        {"help", [&] { window.helpHelp(2); }},
+    };
+    for (const auto& [name, command] : commands)
+        EXPECT_EQ(errorOf(command), 51) << name;
+    EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", SettingsFileName()), "0");
+}
 
-    MainWindow second;
-    second.load();
-    EXPECT_FALSE(second.toolbar().isVisible());
-    EXPECT_FALSE(second.actions().toolPause->isChecked());
-    EXPECT_TRUE(second.actions().buttonSelect->isChecked());
+TEST_F(MainWindowTest, HelpCommandsSayWhatIsNotThere)
+{
+    MainWindow window;
+    window.load();
+    SetHelpFile((QDir::tempPath() + "/no such folder/shelltest.html").toStdString());
+    window.actions().helpHelp[0]->trigger();
+    window.actions().helpHelp[1]->trigger();   // no home page address is set
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "Help is not available now.");
+    EXPECT_EQ(ui.messages[1].text, "Home page is not available now.");
+    for (const auto& message : ui.messages) {
+        EXPECT_EQ(message.title, "shelltest");
+        EXPECT_EQ(message.icon, platform::MsgIcon::Information);
+        EXPECT_EQ(message.buttons, platform::MsgButtons::Ok);
+    }
+    SetHelpFile("");
+}
+
+TEST_F(MainWindowTest, TheWindowMenuTilesAndLinesUpTheFigureWindows)
+{
+    WriteIni("Tool", "Pause", "0", SettingsFileName());
+    ResetHooks();
+    QTemporaryDir data;
+    QStringList paths;
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
+        paths << data.filePath(name);
+        QFile file(paths.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\n");
+    }
+    MainWindow window;
+    window.load();
+    window.resize(900, 700);
+    window.openDroppedFiles(paths);
+    const QList<QMdiSubWindow*> figures = window.mdiArea().subWindowList();
+    ASSERT_EQ(figures.size(), 3);
+    const QSize area = window.mdiArea().viewport()->size();
+    auto geometries = [&] {
+        std::vector<QRect> rects;
+        for (QMdiSubWindow* sub : figures)
+            rects.push_back(sub->geometry());
+        std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
+        return rects;
+    };
+
+    window.actions().windowArrange[1]->trigger();   // "&Tile Vertical": one above another
+    auto rects = geometries();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].left(), 0);
+        EXPECT_EQ(rects[i].width(), area.width());
+        EXPECT_EQ(rects[i].top(), i == 0 ? 0 : rects[i - 1].bottom() + 1);
+    }
+    EXPECT_EQ(rects.back().bottom() + 1, area.height());
+
+    window.actions().windowArrange[2]->trigger();   // "Tile &Horizontal": side by side
+    rects = geometries();
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].top(), 0);
+        EXPECT_EQ(rects[i].height(), area.height());
+        EXPECT_EQ(rects[i].left(), i == 0 ? 0 : rects[i - 1].right() + 1);
+    }
+    EXPECT_EQ(rects.back().right() + 1, area.width());
+
+    // "&Arrange Icon" lines the minimised ones up along the bottom edge and
+    // leaves the other where it is.
+    figures[0]->showMinimized();
+    figures[2]->showMinimized();
+    figures[0]->move(200, 60);   // dragged away from where the frame put them
+    figures[2]->move(90, 30);
+    const QRect kept = figures[1]->geometry();
+    window.actions().windowArrange[3]->trigger();
+    const QRect first = figures[0]->geometry();
+    const QRect third = figures[2]->geometry();
+    EXPECT_EQ(first.bottom() + 1, area.height());
+    EXPECT_EQ(third.bottom() + 1, area.height());
+    EXPECT_EQ(std::min(first.left(), third.left()), 0);
+    EXPECT_EQ(std::max(first.left(), third.left()), first.width());
+    EXPECT_EQ(figures[1]->geometry(), kept);
 }
 
 }

@@ -45,12 +45,28 @@ TEST(RecentPaths, AFullListLosesItsOldestAndTheOldestCanMoveUp)
 
 TEST(RecentPaths, RemoveShiftsDownAndIgnoresUnknownPaths)
 {
-    RecentPaths recent;
-    for (const char* path : {"/a", "/b", "/c"})
-        recent.AddRecentPath(path);
-    EXPECT_FALSE(recent.RemoveRecentPath("/x"));
-    EXPECT_TRUE(recent.RemoveRecentPath("/b"));
-    EXPECT_EQ(filled(recent), (Slots{"/a", "/c", "", "", "", ""}));
+    struct Case {
+        Slots before;
+        const char* removed;
+        bool found;
+        Slots after;
+    };
+    const Case cases[] = {
+        {{"/a", "/b", "/c"}, "/b", true, {"/a", "/c", "", "", "", ""}},
+        {{"/a", "/b", "/c"}, "/x", false, {"/a", "/b", "/c", "", "", ""}},
+        // A full list: the newest entry moves down and its slot is freed.
+        {{"/1", "/2", "/3", "/4", "/5"}, "/3", true, {"/1", "/2", "/4", "/5", "", ""}},
+        {{"/1", "/2", "/3", "/4", "/5"}, "/1", true, {"/2", "/3", "/4", "/5", "", ""}},
+        {{"/1", "/2", "/3", "/4", "/5"}, "/5", true, {"/1", "/2", "/3", "/4", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        RecentPaths recent;
+        for (const auto& path : c.before)
+            recent.AddRecentPath(path);
+        EXPECT_EQ(recent.RemoveRecentPath(c.removed), c.found);
+        EXPECT_EQ(filled(recent), c.after);
+    }
 }
 
 TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
@@ -58,7 +74,7 @@ TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
     const std::string file = "recenttest.ini";
     WriteIni("RecentPath", "0", "/data/a&b.dat", file);
     WriteIni("RecentPath", "1", "", file);
-    WriteIni("RecentPath", "2", "/data/c.dat", file);
+    WriteIni("RecentPath", "2", "/data/my  c.dat", file);
     RecentPaths recent;
     recent.LoadRecentPaths(file);
     QObject owner;
@@ -68,7 +84,7 @@ TEST(RecentPaths, MenuShowsNewestOnTopAndAmpersandsLiterally)
     EXPECT_TRUE(actions.fileRecentPathSepa->isVisible());
     EXPECT_FALSE(actions.fileRecentPath[0]->isVisible());   // slot 4
     EXPECT_FALSE(actions.fileRecentPath[1]->isVisible());   // slot 3
-    EXPECT_EQ(actions.fileRecentPath[2]->text(), "/data/c.dat");
+    EXPECT_EQ(actions.fileRecentPath[2]->text(), "/data/my  c.dat");   // the whole path as it stands
     EXPECT_FALSE(actions.fileRecentPath[3]->isVisible());   // the gap in slot 1
     EXPECT_EQ(actions.fileRecentPath[4]->text(), "/data/a&&b.dat");
     EXPECT_EQ(RecentEntryPath(actions, 4), "/data/a&b.dat");

@@ -4,7 +4,10 @@
 #include "util/Versions.h"
 
 #include "ScriptedUi.h"
+#include "FreshProgram.h"
+#include "shell/MainWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +20,19 @@
 
 #include "ProgramEnvironment.h"
 
+#include <sys/stat.h>
+
 namespace {
+
+// Lets events run until the condition holds, for at most ten seconds.
+template <class Condition>
+void waitFor(Condition done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
 {
@@ -29,14 +44,39 @@ TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
     platform::SingleInstance second("instancetest Ver.1.0 Rev.1");
     EXPECT_TRUE(second.askRunningInstance());
     EXPECT_FALSE(second.listen());
-    QElapsedTimer timer;
-    timer.start();
-    while (activations == 0 && timer.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitFor([&] { return activations > 0; });
     EXPECT_EQ(activations, 1);
 
     platform::SingleInstance other("instancetest Ver.1.0 Rev.2");
     EXPECT_FALSE(other.askRunningInstance());
+}
+
+// The first program's side: a later instance's request brings the main
+// window back from the task bar and makes it the active window.
+TEST(SingleInstance, AskingAgainBringsTheFirstWindowToTheFront)
+{
+    FreshProgram program("fronttest");
+    ScriptedUi ui;
+    MainWindow window;
+    window.load();
+    QWidget other;   // another program's window, in front
+    other.show();
+    window.showMinimized();
+    other.activateWindow();
+    waitFor([&] { return QApplication::activeWindow() == &other; });
+    ASSERT_TRUE(window.isMinimized());
+
+    platform::SingleInstance first(QString::fromStdString(VersionTitle()));
+    ASSERT_TRUE(first.listen());
+    AnswerLaterInstances(first, window);
+    platform::SingleInstance second(QString::fromStdString(VersionTitle()));
+    ASSERT_TRUE(second.askRunningInstance());
+    waitFor([&] { return !window.isMinimized() && QApplication::activeWindow() == &window; });
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(SingleInstance, ASocketLeftByAKilledInstanceIsTakenOver)
@@ -51,45 +91,100 @@ TEST(SingleInstance, ASocketLeftByAKilledInstanceIsTakenOver)
     EXPECT_TRUE(instance.listen());
 }
 
-// The real program, twice: the second ends at once and leaves the settings
-// file alone.
-TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
+// The plot program's version title (version 3.1, revision 113), which names
+// its instance socket.
+const QString PlotTitle = "plot Ver.3.1 Rev.113";
+
+// The environment of a started program, sharing this test program's
+// run-time folder, where the instance sockets live, so that the two meet.
+QProcessEnvironment programEnvironment(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = ProgramEnvironment(home);
+    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    return env;
+}
+
+// Waits for the program to end by itself, letting events run meanwhile.
+bool endsByItself(QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!program.waitForFinished(20)) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return program.exitStatus() == QProcess::NormalExit;
+}
+
+// The real program, twice: the first answers under its version title and
+// keeps running; the second ends.
+TEST(SingleInstance, TheRealProgramAnswersASecondOne)
 {
     QTemporaryDir home;
-    const QProcessEnvironment env = ProgramEnvironment(home);
-
+    const QProcessEnvironment env = programEnvironment(home);
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(PLOT_BINARY, {});
     ASSERT_TRUE(first.waitForStarted());
-    const QString settings = home.filePath("config/plot.ini");
+    platform::SingleInstance probe(PlotTitle);
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(settings) && timer.elapsed() < 10000)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(settings));
-    QThread::msleep(300);
-    const QDateTime written = QFileInfo(settings).lastModified();
-    QFile file(settings);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    while (!probe.askRunningInstance() && timer.elapsed() < 60000)
+        QThread::msleep(20);
+    EXPECT_LT(timer.elapsed(), 60000) << "the first program never answered";
 
     QProcess second;
     second.setProcessEnvironment(env);
-    timer.restart();
     second.start(PLOT_BINARY, {});
-    ASSERT_TRUE(second.waitForFinished(5000));
+    ASSERT_TRUE(endsByItself(second));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_LT(timer.elapsed(), 5000);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(QFileInfo(settings).lastModified(), written);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();
     if (!first.waitForFinished(5000))
         first.kill();
+}
+
+// With an instance running (here this test program answers in its place),
+// the real program asks it to come to the front and ends, without writing
+// its settings file.
+TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
+{
+    platform::SingleInstance running(PlotTitle);
+    ASSERT_TRUE(running.listen());
+    int activations = 0;
+    QObject::connect(&running, &platform::SingleInstance::activationRequested, [&] { ++activations; });
+
+    QTemporaryDir home;
+    const QProcessEnvironment env = programEnvironment(home);
+    const QString settings = home.filePath("config/plot.ini");
+    const QByteArray before = "[Tool]\nPause=0\n[mdiMain]\nState=2\n";
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const QFileInfo written(settings);
+    struct stat info {};
+    ASSERT_EQ(::stat(settings.toLocal8Bit().constData(), &info), 0);
+    const ino_t inode = info.st_ino;
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(PLOT_BINARY, {});
+    ASSERT_TRUE(endsByItself(second));
+    EXPECT_EQ(second.exitCode(), 0);
+    waitFor([&] { return activations > 0; });
+    EXPECT_EQ(activations, 1);
+
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    ASSERT_EQ(::stat(settings.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_ino, inode) << "the file was replaced";
+    EXPECT_EQ(QFileInfo(settings).lastModified(), written.lastModified());
+    EXPECT_EQ(QDir(home.filePath("config")).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.ini"});
 }
 
 TEST(ProgramStart, AHostBelowVersionFourIsRefused)

@@ -1,12 +1,14 @@
 #include "FakeHost.h"
 #include "ScriptedUi.h"
 
+#include "apps/trinel/MeshDrawing.h"
 #include "apps/trinel/MeshReader.h"
 #include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "platform/Fonts.h"
+#include "platform/PictureBox.h"
 #include "settings/Settings.h"
 #include "util/Application.h"
 
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,44 @@ TEST_F(MeshDrawingTest, WorkedExampleAtZoomOne)
     EXPECT_FALSE(inkBounds(QRect((n4 + QPointF(3, 3)).toPoint(), QSize(8, 10))).isEmpty());
     // Nothing above or left of the square's top-left corner.
     EXPECT_TRUE(inkBounds(QRect((n4 - QPointF(20, 20)).toPoint(), QSize(18, 18))).isEmpty());
+}
+
+// A picture box that records what is printed where, in its own scale.
+class PrintRecorder : public platform::PictureBox {
+public:
+    void print(const std::string& text) override
+    {
+        printed.push_back({text, currentX(), currentY()});
+        PictureBox::print(text);
+    }
+    struct Print {
+        std::string text;
+        double x, y;
+    };
+    std::vector<Print> printed;
+};
+
+TEST_F(MeshDrawingTest, EachLabelIsItsOwnNumberAtItsOwnPlace)
+{
+    load(Square);
+    PrintRecorder box;
+    box.setWidth(3000);
+    box.setHeight(3000);
+    trinel::DrawMesh(trinel::MeshStorage(), box);
+    const struct {
+        const char* text;
+        double x, y;
+    } expected[] = {
+        {"(1)", 666.67, 333.33}, {"2", 1000, 0}, {"3", 1000, 1000}, {"1", 0, 0},
+        {"(2)", 333.33, 666.67}, {"3", 1000, 1000}, {"4", 0, 1000}, {"1", 0, 0},
+    };
+    ASSERT_EQ(box.printed.size(), std::size(expected));
+    for (std::size_t i = 0; i < box.printed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(box.printed[i].text, expected[i].text);
+        EXPECT_NEAR(box.printed[i].x, expected[i].x, 0.01);
+        EXPECT_NEAR(box.printed[i].y, expected[i].y, 0.01);
+    }
 }
 
 TEST_F(MeshDrawingTest, EmptyMeshDrawsNothingAndNeverPauses)

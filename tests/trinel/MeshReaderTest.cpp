@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -106,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"1 1 0 abc 0", err::TypeMismatch},
         BadFile{"1 1 0 1e39 0", err::Overflow}));
 
+TEST(MeshReader, AValueLongerThanAnyNumberIsNoNumber)
+{
+    EXPECT_EQ(ErrorOf("1 1 0 " + std::string(1000000, '7') + " 0"), err::TypeMismatch);
+}
+
 TEST(MeshReader, FailureKeepsWhatWasReadSoFar)
 {
     MeshData mesh;
@@ -136,6 +142,18 @@ TEST(MeshReader, OpenHookReadsTheFileIntoTheModule)
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), err::FileNotFound);
     }
+}
+
+TEST(MeshReader, ReadingStopsAfterTheLastElementRecord)
+{
+    // What follows the mesh is never taken from the stream.
+    std::istringstream input("1 1 0 0 1 1 1 1 1\nrest of the file\n");
+    trinel::MeshData mesh;
+    trinel::ReadMesh(input, mesh);
+    EXPECT_EQ(mesh.ElementCount, 1);
+    std::string rest;
+    std::getline(input >> std::ws, rest);
+    EXPECT_EQ(rest, "rest of the file");
 }
 
 }

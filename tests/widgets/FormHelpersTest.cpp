@@ -105,8 +105,15 @@ TEST(TextBoxHelpers, SelectAllTextSelectsFromTheStart)
     combo.setEditText("Zoom");
     SelectAllText(&combo);
     EXPECT_EQ(combo.lineEdit()->selectedText(), "Zoom");
-    QComboBox fixedList;   // no editable text: nothing to do
+    QComboBox fixedList;   // no editable text: nothing to do, and no error
+    fixedList.addItems({"A4", "Letter"});
+    fixedList.setCurrentIndex(1);
     SelectAllText(&fixedList);
+    EXPECT_EQ(fixedList.currentIndex(), 1);
+    EXPECT_EQ(fixedList.currentText(), "Letter");
+    EXPECT_EQ(fixedList.lineEdit(), nullptr);
+    SelectAllText(static_cast<QLineEdit*>(nullptr));
+    SelectAllText(static_cast<QComboBox*>(nullptr));
 }
 
 namespace {

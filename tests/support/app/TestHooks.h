@@ -6,13 +6,13 @@
 namespace platform { class Surface; }
 
 struct TestHooks {
-    std::function<void(const std::string&)> open;
+    std::function<void(const std::string&)> open;   // given the cleaned copy's path
     std::function<void(const std::string&)> save;
     std::function<void(platform::Surface&)> draw;
     int opens = 0;
     int saves = 0;
     int draws = 0;
-    std::string lastOpened;   // the contents of the file the open hook was given
+    std::string lastOpened;   // the contents of the copy the open hook was given
 };
 
 // The hooks in force; reset by each test that uses them.

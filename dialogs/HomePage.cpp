@@ -1,0 +1,5 @@
+#include "dialogs/HomePage.h"
+
+#include "settings/Settings.h"
+
+std::string HomePageAddress() { return ReadIniString("Help", "HomePageAddress", "", SettingsFileName()); }

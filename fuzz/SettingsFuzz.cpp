@@ -1,0 +1,145 @@
+// The settings engine: a file's bytes, then a few writes, reads and lists
+// taken from the input. After every write that succeeds the written key
+// reads back as its value and every other key as it did; a list stays
+// within its limit; the file on disk always holds what the rules made of it.
+#include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string lowered(std::string_view name)
+{
+    std::string text(name);
+    for (char& c : text)
+        c = lowerAscii(c);
+    return text;
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Every key the text holds, by lowered section and key, with its value.
+std::map<std::pair<std::string, std::string>, std::optional<std::string>> everyValue(std::string_view text)
+{
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> values;
+    for (const auto& section : ListProfileSections(text)) {
+        for (const auto& key : ListProfileKeys(text, section))
+            values[{lowered(section), lowered(key)}] = FindProfileValue(text, section, key);
+    }
+    return values;
+}
+
+// Names and values drawn mostly from the characters that matter to the form.
+std::string piece(FuzzedDataProvider& input)
+{
+    static constexpr char Alphabet[] = "ab[];=\"' \t\r\n#A\xEF\xBB\xBF";
+    std::string text;
+    const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, 6);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = input.ConsumeIntegral<std::uint8_t>();
+        text += byte < 200 ? Alphabet[byte % (sizeof Alphabet - 1)] : char(byte);
+    }
+    return text;
+}
+
+void checkWrite(const std::string& before, const std::string& section, const std::string& key,
+                const std::string& value, std::string& text)
+{
+    const auto after = EditProfileText(before, section, key, value);
+    if (!after)
+        return;
+    require(FindProfileValue(*after, section, key) == value);
+    const auto old = everyValue(before);
+    const auto now = everyValue(*after);
+    const std::pair<std::string, std::string> written{lowered(section), lowered(key)};
+    for (const auto& [name, oldValue] : old) {
+        if (name != written) {
+            const auto found = now.find(name);
+            require(found != now.end() && found->second == oldValue);
+        }
+    }
+    require(now.size() == old.size() + (old.count(written) ? 0 : 1));
+    text = *after;
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    std::string text = input.ConsumeRandomLengthString(512);
+    const int operations = input.ConsumeIntegralInRange(1, 4);
+    const bool onDisk = input.ConsumeIntegralInRange(0, 31) == 0;
+    for (int i = 0; i < operations && input.remaining_bytes() > 0; ++i) {
+        const std::string section = piece(input), key = piece(input), value = piece(input);
+        switch (input.ConsumeIntegralInRange(0, 3)) {
+        case 0:
+        case 1:
+            checkWrite(text, section, key, value, text);
+            break;
+        case 2: {
+            const auto found = FindProfileValue(text, section, key);
+            if (found)
+                require(found->find_first_of("\r\n") == std::string::npos);
+            break;
+        }
+        case 3: {
+            const std::size_t limit = input.ConsumeIntegralInRange<std::size_t>(0, 64);
+            std::size_t used = 1;
+            for (const auto& name : ListProfileSections(text, limit)) {
+                require(!name.empty() && trimmed(name) == name);
+                used += name.size() + 1;
+            }
+            require(used == 1 || used <= limit);
+            ListProfileKeys(text, section, limit);
+            break;
+        }
+        }
+    }
+
+    // Now and then the same through a real file: what the engine writes is
+    // what the rules made of it.
+    if (onDisk) {
+        static const std::filesystem::path folder = [] {
+            // tmpfs when there is one: its fsync is free.
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+            std::string pattern = (base / "fuzz-settings-XXXXXX").string();
+            require(::mkdtemp(pattern.data()) != nullptr);
+            return std::filesystem::path(pattern);
+        }();
+        const auto file = folder / "fuzz.ini";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const auto expected = EditProfileText(text, "Obj", "GridX", "7");
+        require(WriteProfileValue(file, "Obj", "GridX", "7") == expected.has_value());
+        const auto back = ReadProfileText(file);
+        require(back && *back == expected.value_or(text));
+        RemoveProfileLeftovers(file);
+    }
+    return 0;
+}

@@ -1,0 +1,308 @@
+#include "settings/ProfileText.h"
+
+#include <unordered_set>
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string lowered(std::string_view name)
+{
+    std::string text(name);
+    for (char& c : text)
+        c = lowerAscii(c);
+    return text;
+}
+
+// ---- Lines ------------------------------------------------------------------
+
+struct Line {
+    std::string_view text;   // without its line end
+    std::string_view end;    // "\n", "\r\n", "\r", or empty for a last line without one
+};
+
+// Walks the lines of a file's bytes, the byte-order mark left out.
+class Lines {
+public:
+    explicit Lines(std::string_view bytes) : rest_(bytes)
+    {
+        if (rest_.starts_with(Bom))
+            rest_.remove_prefix(Bom.size());
+    }
+    // The offset where the lines begin (after the mark).
+    std::size_t start(std::string_view bytes) const { return bytes.size() - rest_.size(); }
+
+    bool next(Line& line)
+    {
+        if (rest_.empty())
+            return false;
+        // Settings lines are short: a plain walk beats searching twice.
+        std::size_t textLength = 0;
+        while (textLength < rest_.size() && rest_[textLength] != '\n' && rest_[textLength] != '\r')
+            ++textLength;
+        std::size_t endLength = 0;
+        if (textLength < rest_.size())
+            endLength = (rest_[textLength] == '\r' && textLength + 1 < rest_.size() && rest_[textLength + 1] == '\n') ? 2 : 1;
+        line = {rest_.substr(0, textLength), rest_.substr(textLength, endLength)};
+        rest_.remove_prefix(textLength + endLength);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+// ---- What a line holds ------------------------------------------------------
+
+enum class Kind { Other, Section, Key };
+
+struct Entry {
+    Kind kind = Kind::Other;
+    std::string_view name;    // section or key name, trimmed
+    std::string_view value;   // a key's value, trimmed, quotes still on
+};
+
+Entry classify(std::string_view line)
+{
+    const auto text = trimmed(line);
+    if (text.empty() || text.front() == ';')
+        return {};
+    if (text.front() == '[') {
+        const auto close = text.find(']');
+        if (close != std::string_view::npos)
+            return {Kind::Section, trimmed(text.substr(1, close - 1)), {}};
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return {};
+    const auto name = trimmed(text.substr(0, equals));
+    if (name.empty())
+        return {};
+    return {Kind::Key, name, trimmed(text.substr(equals + 1))};
+}
+
+bool mayBeHeader(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    return i < line.size() && line[i] == '[';
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+std::string_view unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// ---- Finding a section and a key -------------------------------------------
+
+// Where the first matching section's lines are, as offsets into the bytes.
+struct Place {
+    bool header = false;
+    std::size_t afterLastKey = 0;   // where a new key goes: after the header or the last key line
+    std::string_view lastKeyEnd;    // the line end of that line
+    bool key = false;
+    std::size_t keyBegin = 0, keyTextEnd = 0;   // the key line, without its line end
+    std::string_view keyName;       // the key's spelling in the file
+    std::string_view value;
+};
+
+Place locate(std::string_view bytes, std::string_view section, std::optional<std::string_view> key)
+{
+    Place place;
+    Lines lines(bytes);
+    Line line;
+    while (lines.next(line)) {
+        if (!place.header && !mayBeHeader(line.text))
+            continue;   // quick: only a header matters until the section is found
+        const auto entry = classify(line.text);
+        if (entry.kind == Kind::Section) {
+            if (place.header)
+                break;   // the end of the first matching section
+            if (sameName(entry.name, section)) {
+                place.header = true;
+                place.afterLastKey = std::size_t(line.end.data() + line.end.size() - bytes.data());
+                place.lastKeyEnd = line.end;
+            }
+        } else if (entry.kind == Kind::Key && place.header) {
+            place.afterLastKey = std::size_t(line.end.data() + line.end.size() - bytes.data());
+            place.lastKeyEnd = line.end;
+            if (key && sameName(entry.name, *key)) {
+                place.key = true;
+                place.keyBegin = std::size_t(line.text.data() - bytes.data());
+                place.keyTextEnd = place.keyBegin + line.text.size();
+                place.keyName = entry.name;
+                place.value = entry.value;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+// The file's first line end, for lines added at its end.
+std::string_view firstLineEnd(std::string_view bytes)
+{
+    Lines lines(bytes);
+    Line line;
+    while (lines.next(line)) {
+        if (!line.end.empty())
+            return line.end;
+    }
+    return "\n";
+}
+
+bool hasLineBreakOrNul(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool storableName(std::string_view name)
+{
+    return !name.empty() && trimmed(name).size() == name.size() && !hasLineBreakOrNul(name)
+        && name.find_first_of("]=") == std::string_view::npos;
+}
+
+// A value that would not read back as it stands (blanks at its ends, or a
+// pair of enclosing quotes) is written inside one more pair of quotes.
+std::string storedValue(std::string_view value)
+{
+    const bool guard = !value.empty()
+        && (isBlank(value.front()) || isBlank(value.back()) || unquoted(value).size() != value.size());
+    return guard ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+class NameList {
+public:
+    explicit NameList(std::size_t maxChars) : budget_(maxChars) {}
+    // False once the list is full.
+    bool add(std::string_view name)
+    {
+        if (name.empty() || !seen_.insert(lowered(name)).second)
+            return true;
+        if (used_ + name.size() + 2 > budget_)
+            return false;
+        used_ += name.size() + 1;
+        names_.emplace_back(name);
+        return true;
+    }
+    std::vector<std::string> take() { return std::move(names_); }
+
+private:
+    std::size_t budget_;
+    std::size_t used_ = 0;
+    std::unordered_set<std::string> seen_;
+    std::vector<std::string> names_;
+};
+
+}
+
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key)
+{
+    const auto place = locate(text, trimmed(section), trimmed(key));
+    if (!place.key)
+        return std::nullopt;
+    return std::string(unquoted(place.value));
+}
+
+std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,
+                                           std::string_view key, std::string_view value)
+{
+    if (!storableName(section) || !storableName(key) || key.front() == ';' || key.front() == '['
+        || hasLineBreakOrNul(value))
+        return std::nullopt;
+
+    const auto place = locate(text, section, key);
+    const std::string line = std::string(place.key ? place.keyName : key) + "=" + storedValue(value);
+    std::string out;
+    out.reserve(text.size() + line.size() + section.size() + 8);
+    if (place.key) {
+        out.append(text.substr(0, place.keyBegin));
+        out += line;
+        out.append(text.substr(place.keyTextEnd));
+    } else if (place.header) {
+        out.append(text.substr(0, place.afterLastKey));
+        const std::string_view end = place.lastKeyEnd.empty() ? firstLineEnd(text) : place.lastKeyEnd;
+        if (place.lastKeyEnd.empty())
+            out += end;
+        out += line;
+        out += end;
+        out.append(text.substr(place.afterLastKey));
+    } else {
+        const std::string_view end = firstLineEnd(text);
+        out.append(text);
+        const bool lastLineOpen = !text.empty() && text != Bom && text.back() != '\n' && text.back() != '\r';
+        if (lastLineOpen)
+            out += end;
+        out += "[";
+        out += section;
+        out += "]";
+        out += end;
+        out += line;
+        out += end;
+    }
+    return out;
+}
+
+std::vector<std::string> ListProfileSections(std::string_view text, std::size_t maxChars)
+{
+    NameList names(maxChars);
+    Lines lines(text);
+    Line line;
+    while (lines.next(line)) {
+        const auto entry = classify(line.text);
+        if (entry.kind == Kind::Section && !names.add(entry.name))
+            break;
+    }
+    return names.take();
+}
+
+std::vector<std::string> ListProfileKeys(std::string_view text, std::string_view section,
+                                         std::size_t maxChars)
+{
+    section = trimmed(section);
+    NameList names(maxChars);
+    Lines lines(text);
+    Line line;
+    bool inside = false;
+    while (lines.next(line)) {
+        const auto entry = classify(line.text);
+        if (entry.kind == Kind::Section) {
+            if (inside)
+                break;
+            inside = sameName(entry.name, section);
+        } else if (entry.kind == Kind::Key && inside && !names.add(entry.name)) {
+            break;
+        }
+    }
+    return names.take();
+}
