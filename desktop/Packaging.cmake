@@ -16,11 +16,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The X and Wayland platform plugins, the SVG icon engine, and the fonts of
-# the default figure font; the hicolor theme, the desktop and MIME databases
-# refresh themselves through their packages' triggers.
+# The X platform plugin and the SVG icon engine; recommended, the fonts of
+# the default figure font and the Wayland plugin (without it Qt runs on
+# XWayland). The hicolor theme, the desktop and the MIME databases take the
+# new files in through their own packages' triggers.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, hicolor-icon-theme, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-wayland, hicolor-icon-theme, shared-mime-info, desktop-file-utils")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Plotting program made from the plot template")
 
 set(CPACK_DEBIAN_TRINEL_PACKAGE_NAME trinel)
