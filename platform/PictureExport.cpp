@@ -16,8 +16,10 @@ namespace platform {
 
 namespace {
 
+// Every type draws in the screen's pixels, so that a pen of one pixel is as
+// wide as in the figure window (on paper too: a third of a millimetre)
+// and the picture looks as the window shows it.
 constexpr double ScreenDpi = 96;
-constexpr double PrinterDpi = 1200;
 
 [[noreturn]] void Failed(const std::string& path)
 {
@@ -73,7 +75,7 @@ PictureExport::PictureExport(std::string path, PictureType type, int paperCode, 
     case PictureType::Pdf: {
         file_ = std::make_unique<QSaveFile>(file);
         auto pdf = std::make_unique<QPdfWriter>(file_.get());
-        pdf->setResolution(int(PrinterDpi));
+        pdf->setResolution(int(ScreenDpi));
         pdf->setPageSize(PaperPageSize(paperCode_));
         pdf->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -106,13 +108,8 @@ double PictureExport::height() const
 void PictureExport::setWidth(double) { throw AppError(err::NotSupported); }
 void PictureExport::setHeight(double) { throw AppError(err::NotSupported); }
 
-double PictureExport::dotsPerInch() const
-{
-    return type_ == PictureType::Pdf ? PrinterDpi : ScreenDpi;
-}
-
-double PictureExport::twipsPerPixelX() const { return 1440.0 / dotsPerInch(); }
-double PictureExport::twipsPerPixelY() const { return 1440.0 / dotsPerInch(); }
+double PictureExport::twipsPerPixelX() const { return 1440.0 / ScreenDpi; }
+double PictureExport::twipsPerPixelY() const { return 1440.0 / ScreenDpi; }
 
 QSizeF PictureExport::drawableSize() const
 {

@@ -39,8 +39,7 @@ public:
     double height() const override;
     void setWidth(double twips) override;
     void setHeight(double twips) override;
-    // 96 dots per inch for PNG (times the pixel ratio) and SVG, whose unit
-    // is the screen's pixel; 1200 for PDF, as the printer draws.
+    // The screen's pixel, 96 to the inch (a PNG has pixelRatio times as many).
     double twipsPerPixelX() const override;
     double twipsPerPixelY() const override;
 
@@ -75,7 +74,6 @@ protected:
     bool honoursRasterOps() const override { return type_ == PictureType::Png; }
 
 private:
-    double dotsPerInch() const;
     QSize pagePixels() const;
     void beginDocument();
     void abandon();
