@@ -93,17 +93,8 @@ PictureExport::~PictureExport()
     abandon();
 }
 
-double PictureExport::width() const
-{
-    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
-    return orientation_ == 2 ? sheet.height() : sheet.width();
-}
-
-double PictureExport::height() const
-{
-    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
-    return orientation_ == 2 ? sheet.width() : sheet.height();
-}
+double PictureExport::width() const { return PageTwips(paperCode_, orientation_).width(); }
+double PictureExport::height() const { return PageTwips(paperCode_, orientation_).height(); }
 
 void PictureExport::setWidth(double) { throw AppError(err::NotSupported); }
 void PictureExport::setHeight(double) { throw AppError(err::NotSupported); }
