@@ -375,12 +375,47 @@ void SurfaceBase::updateLineBatching()
                && (drawStyle_ == 0 || drawStyle_ == 6);
 }
 
+bool ClipLineToPixelRange(QPointF& a, QPointF& b)
+{
+    const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    if (!finite(a) || !finite(b)) {
+        a = QPointF(ClampPixel(a.x()), ClampPixel(a.y()));
+        b = QPointF(ClampPixel(b.x()), ClampPixel(b.y()));
+        return true;
+    }
+    // Liang-Barsky: the line is a + t (b - a) for t in [low, high].
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double low = 0, high = 1;
+    const auto keep = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+        return low <= high;
+    };
+    if (!keep(-dx, a.x() + PixelLimit) || !keep(dx, PixelLimit - a.x()) || !keep(-dy, a.y() + PixelLimit)
+        || !keep(dy, PixelLimit - a.y()))
+        return false;
+    const QPointF start = a;
+    if (high < 1)
+        b = QPointF(start.x() + high * dx, start.y() + high * dy);
+    if (low > 0)
+        a = QPointF(start.x() + low * dx, start.y() + low * dy);
+    return true;
+}
+
 void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
 {
-    const QPointF from(ClampPixel(penX_), ClampPixel(penY_));
+    QPointF from(penX_, penY_);
+    QPointF to(x, y);
     penX_ = x;
     penY_ = y;
-    const QPointF to(ClampPixel(x), ClampPixel(y));
+    if (!ClipLineToPixelRange(from, to))
+        return;
     const QRgb c = color ? resolve(*color).rgb() : foreRgb_;
     if (QPainter* p = painter(); p && batchLines_) {
         batch_.addLine(*p, c, QLineF(from, to));

@@ -187,12 +187,18 @@ private:
 };
 
 // Pixels are kept within this range before they reach QPainter.
+inline constexpr double PixelLimit = 1e7;
+
 inline double ClampPixel(double v)
 {
-    constexpr double limit = 1e7;
     if (std::isnan(v))
         return 0;
-    return std::clamp(v, -limit, limit);
+    return std::clamp(v, -PixelLimit, PixelLimit);
 }
+
+// The part of the line from a to b within the pixel range, so that a far end
+// keeps the line's direction; false when none of it lies there. An end that
+// is not finite has no direction to keep and is clamped.
+bool ClipLineToPixelRange(QPointF& a, QPointF& b);
 
 }

@@ -35,20 +35,6 @@ const NodePoint& NodeAt(const MeshData& mesh, std::int16_t j)
 
 }
 
-std::string ElementLabel(int k)
-{
-    std::string text;
-    AssignDecimal(text, k, true);
-    return text;
-}
-
-std::string NodeLabel(int j)
-{
-    std::string text;
-    AssignDecimal(text, j, false);
-    return text;
-}
-
 void DrawMesh(const MeshData& mesh, platform::Surface& surface)
 {
     std::string label;

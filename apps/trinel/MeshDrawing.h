@@ -2,7 +2,6 @@
 // Drawing a mesh: each element's edges, its number "(k)" at its centroid and
 // its nodes' numbers at its corners, with a pause test after each element.
 #include <cstdint>
-#include <string>
 
 #include "apps/trinel/MeshData.h"
 
@@ -16,9 +15,5 @@ namespace trinel {
 // calls CheckPause(); when ErrorNumber is then 1 the drawing ends, abandoning
 // the document first on the printer.
 void DrawMesh(const MeshData& mesh, platform::Surface& surface);
-
-// "(k)" for element k; the plain decimal number for a node.
-std::string ElementLabel(int k);
-std::string NodeLabel(int j);
 
 }

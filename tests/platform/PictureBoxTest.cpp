@@ -220,6 +220,7 @@ TEST_F(PictureBoxTest, FarEndsAreClampedNotDrawnWild)
         {"far left", 60, 20, -far, 20, 1, 61},
         {"far down the diagonal", 0, 0, far, far, 1, 60},
         {"far up the diagonal", 40, 50, 40 + far, 50 - far, 1, 51},
+        {"far along a gentle slope", 0, 0, 1e12, 5e11, 1, 100},
         {"a wide pen far right", 10, 30, 1e300, 30, 3, 90},
         {"infinitely far right", 10, 30, infinite, 30, 1, 90},
     };
