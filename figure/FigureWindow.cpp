@@ -10,11 +10,13 @@
 #include "platform/Ui.h"
 #include "util/NumberText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,10 @@ FigureWindow::FigureWindow(QWidget* parent)
     connect(vScroll_, &QScrollBar::valueChanged, this, &FigureWindow::scrolled);
     connect(picMain_, &platform::PictureBox::resized, this, &FigureWindow::LayoutFigureWindow);
     picMain_->installEventFilter(this);   // the pointer leaving the picture
+    // The wheel over the bars and the corner scrolls as over the picture.
+    hScroll_->installEventFilter(this);
+    vScroll_->installEventFilter(this);
+    picBuf_->installEventFilter(this);
     // Mouse handling reports nothing: a bad setting must not reach the event loop.
     auto guarded = [](auto step) {
         try {
@@ -200,6 +206,11 @@ void FigureWindow::hideEvent(QHideEvent* event)
 
 bool FigureWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel
+        && (watched == picMain_ || watched == picBuf_ || watched == hScroll_ || watched == vScroll_)) {
+        turnWheel(static_cast<QWheelEvent&>(*event), watched == hScroll_);
+        return true;
+    }
     // A shown band keeps its text: it describes the band, not the pointer.
     if (watched == picMain_ && event->type() == QEvent::Leave && !picMain_->bandVisible())
         clearReadOut();
@@ -232,6 +243,32 @@ void FigureWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FigureWindow::wheelEvent(QWheelEvent* event)
+{
+    turnWheel(*event, false);
+}
+
+// The wheel never reaches the frame around the figure, which would scroll
+// the windows instead. A plain turn over the horizontal bar moves it.
+void FigureWindow::turnWheel(QWheelEvent& event, bool overHorizontalBar)
+{
+    event.accept();
+    if (event.modifiers() & Qt::ControlModifier) {
+        const QPoint angle = event.angleDelta();
+        const int notches = zoomNotches_.take(angle.y() != 0 ? angle.y() : angle.x());
+        for (int i = 0; i < std::abs(notches) && host_; ++i)
+            host_->zoomStep(notches > 0);
+        return;
+    }
+    const bool sideways = (event.modifiers() & Qt::ShiftModifier) || overHorizontalBar;
+    const QPointF twips = WheelScrollTwips(event.pixelDelta(), event.angleDelta(), sideways,
+                                           QApplication::wheelScrollLines(), twipsPerPixel());
+    if (twips.x() != 0 && !hScroll_->isHidden())
+        setBar(*hScroll_, hScroll_->value() + twips.x());
+    if (twips.y() != 0 && !vScroll_->isHidden())
+        setBar(*vScroll_, vScroll_->value() + twips.y());
 }
 
 void FigureWindow::ScrollByKey(int keyCode, int shift)

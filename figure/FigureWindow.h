@@ -4,6 +4,7 @@
 // move it, and picBuf fills the corner between them.
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
+#include "figure/WheelSteps.h"
 
 #include <QWidget>
 
@@ -84,10 +85,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Scrolls through the bars; with Ctrl, zooms a step per notch.
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrolled();
+    void turnWheel(QWheelEvent& event, bool overHorizontalBar);
     void DragScroll(double x, double y);
     void TrackSelection(float& x, float& y);
     void setBar(QScrollBar& bar, double value);
@@ -106,4 +110,5 @@ private:
     bool loaded_ = false;
     int tag_ = -1;
     std::optional<FigureSettingsRecord> drawnSettings_;
+    WheelNotches zoomNotches_;
 };

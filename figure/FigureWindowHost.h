@@ -17,4 +17,6 @@ public:
     virtual void setCopyCaption(bool region) = 0;
     virtual void popupEditMenu(const QPoint& globalPosition) = 0;
     virtual FigureWindow* activeFigure() const = 0;
+    // Zoom+ (in) or Zoom- once, where the command is available now.
+    virtual void zoomStep(bool in) = 0;
 };

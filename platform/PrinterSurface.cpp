@@ -76,6 +76,12 @@ QSizeF SheetTwips(const QPageSize& size)
     }
 }
 
+QSizeF PageTwips(int paperCode, int orientation)
+{
+    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode));
+    return orientation == 2 ? sheet.transposed() : sheet;
+}
+
 std::string MediaName(const QPageSize& size)
 {
     if (size.id() != QPageSize::Custom)
@@ -109,17 +115,8 @@ PrinterSurface::~PrinterSurface()
     killDoc();
 }
 
-double PrinterSurface::width() const
-{
-    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
-    return orientation_ == 2 ? sheet.height() : sheet.width();
-}
-
-double PrinterSurface::height() const
-{
-    const QSizeF sheet = SheetTwips(PaperPageSize(paperCode_));
-    return orientation_ == 2 ? sheet.width() : sheet.height();
-}
+double PrinterSurface::width() const { return PageTwips(paperCode_, orientation_).width(); }
+double PrinterSurface::height() const { return PageTwips(paperCode_, orientation_).height(); }
 
 void PrinterSurface::setWidth(double) { throw AppError(err::NotSupported); }
 void PrinterSurface::setHeight(double) { throw AppError(err::NotSupported); }

@@ -92,6 +92,8 @@ private:
 
 // The sheet of a page size in twips, portrait as the size is defined.
 QSizeF SheetTwips(const QPageSize& size);
+// The page of a paper code in twips, turned for landscape (orientation 2).
+QSizeF PageTwips(int paperCode, int orientation);
 // "Custom.WxHmm" for sizes that have no key of their own.
 std::string MediaName(const QPageSize& size);
 // A file name in folder that does not exist yet: base + " " + stamp + ".pdf",

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -76,6 +77,11 @@ private:
     QRect outer_;
 };
 
+// Properties of a placed widget: the outer pixels it was placed at, and the
+// stored rectangle it keeps while it stays there.
+constexpr const char* PlacedAt = "placedOuterPixels";
+constexpr const char* KeptStored = "keptStoredTwips";
+
 Qt::WindowStates withState(Qt::WindowStates states, int state)
 {
     states &= ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -133,12 +139,19 @@ void QtPlacedWindow::setState(int state)
         w->setWindowState(withState(w->windowState(), state));
 }
 
-TwipsRect QtPlacedWindow::rect() const
+QRect QtPlacedWindow::outerPixels() const
 {
     const QWidget* w = placed();
     if (!w)
         return {};
-    const QRect r = w->isWindow() ? w->frameGeometry() : w->geometry();
+    return w->isWindow() ? w->frameGeometry() : w->geometry();
+}
+
+TwipsRect QtPlacedWindow::rect() const
+{
+    if (!placed())
+        return {};
+    const QRect r = outerPixels();
     const double tpp = twipsPerPixel();
     return {float(r.x() * tpp), float(r.y() * tpp), float(r.width() * tpp),
             float(r.height() * tpp)};
@@ -159,6 +172,7 @@ void QtPlacedWindow::setRect(const TwipsRect& rect)
                       std::max(1, toPixels(rect.width, tpp)), std::max(1, toPixels(rect.height, tpp)));
     w->resize(std::max(1, outer.width() - frameExtra.width()),
               std::max(1, outer.height() - frameExtra.height()));
+    w->setProperty(PlacedAt, outer);
     if (w->isWindow() && !w->isVisible()) {
         delete w->findChild<QObject*>(FrameCorrection::Name, Qt::FindDirectChildrenOnly);
         new FrameCorrection(w, outer);
@@ -197,6 +211,39 @@ double QtPlacedWindow::twipsPerPixel() const
 }
 
 void QtPlacedWindow::letEventsRun() { QCoreApplication::processEvents(); }
+
+std::vector<TwipsRect> QtPlacedWindow::screenAreas() const
+{
+    const double tpp = twipsPerPixel();
+    std::vector<TwipsRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({float(r.x() * tpp), float(r.y() * tpp), float(r.width() * tpp), float(r.height() * tpp)});
+    }
+    return areas;
+}
+
+void QtPlacedWindow::keepStoredRect(std::optional<TwipsRect> stored)
+{
+    QWidget* w = placed();
+    if (!w)
+        return;
+    w->setProperty(KeptStored, stored ? QVariant(QRectF(stored->left, stored->top, stored->width, stored->height))
+                                      : QVariant());
+}
+
+std::optional<TwipsRect> QtPlacedWindow::keptStoredRect() const
+{
+    const QWidget* w = placed();
+    if (!w)
+        return std::nullopt;
+    const QVariant stored = w->property(KeptStored);
+    // Moved or resized since it was placed: the window is where the user wants it.
+    if (!stored.isValid() || w->property(PlacedAt).toRect() != outerPixels())
+        return std::nullopt;
+    const QRectF r = stored.toRectF();
+    return TwipsRect{float(r.x()), float(r.y()), float(r.width()), float(r.height())};
+}
 
 void SaveWindowPlacement(QWidget* window, const std::string& settingsFile)
 {

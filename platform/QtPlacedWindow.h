@@ -32,12 +32,20 @@ public:
     void setNormalRect(const TwipsRect& rect) override;
     TwipsSize screenSize() const override;
     void letEventsRun() override;
+    // Every screen's available geometry.
+    std::vector<TwipsRect> screenAreas() const override;
+    // Kept on the widget, with the outer rectangle it was last placed at:
+    // the stored one reads back while the window is still there.
+    void keepStoredRect(std::optional<TwipsRect> stored) override;
+    std::optional<TwipsRect> keptStoredRect() const override;
 
 private:
     QMdiSubWindow* subWindow() const;
     // The widget whose state and geometry are placed.
     QWidget* placed() const;
     double twipsPerPixel() const;
+    // The outer rectangle in pixels: a window's frame, a child's geometry.
+    QRect outerPixels() const;
 
     QPointer<QWidget> widget_;
 };

@@ -91,6 +91,20 @@ private:
     FileDialogRequest request_;
 };
 
+// "PNG Image (*.png)" gives "png"; a filter of other or several patterns "".
+QString SingleSuffixOf(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    const QStringList patterns = filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+    if (patterns.size() != 1 || !patterns.first().startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = patterns.first().mid(2);
+    return suffix.contains(u'*') || suffix.contains(u'?') || suffix.contains(u'.') ? QString() : suffix;
+}
+
 std::string runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     CheckedFileDialog dialog(dialogParent(), qs(request.title), request);
@@ -106,8 +120,15 @@ std::string runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptM
         if (index >= 0 && index < filters.size())
             dialog.selectNameFilter(filters[index]);
     }
-    if (!request.defaultExt.empty())
+    if (!request.defaultExt.empty()) {
         dialog.setDefaultSuffix(qs(request.defaultExt));
+        // A name typed without an extension takes the chosen type's, where
+        // the type has one extension of its own.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+            const QString suffix = SingleSuffixOf(filter);
+            dialog.setDefaultSuffix(suffix.isEmpty() ? qs(request.defaultExt) : suffix);
+        });
+    }
     if (!request.promptOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)

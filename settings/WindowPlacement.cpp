@@ -4,6 +4,9 @@
 #include "util/AppError.h"
 #include "util/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
+
 PlacedWindow::~PlacedWindow() = default;
 
 namespace {
@@ -27,6 +30,43 @@ TwipsRect storedRect(const std::string& section, const TwipsRect& def, const std
     return rect;
 }
 
+double overlap(const TwipsRect& a, const TwipsRect& b)
+{
+    const double w = std::min(double(a.left) + a.width, double(b.left) + b.width) - std::max(a.left, b.left);
+    const double h = std::min(double(a.top) + a.height, double(b.top) + b.height) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// From a point to the nearest point of the area.
+double distance(double x, double y, const TwipsRect& area)
+{
+    const double dx = std::max({double(area.left) - x, 0.0, x - (double(area.left) + area.width)});
+    const double dy = std::max({double(area.top) - y, 0.0, y - (double(area.top) + area.height)});
+    return std::hypot(dx, dy);
+}
+
+}
+
+TwipsRect KeepOnScreen(const TwipsRect& rect, const std::vector<TwipsRect>& areas)
+{
+    if (areas.empty())
+        return rect;
+    double visible = 0;
+    for (const TwipsRect& area : areas)
+        visible += overlap(rect, area);
+    if (visible * 2 >= double(rect.width) * rect.height)
+        return rect;
+    const double cx = double(rect.left) + rect.width / 2.0;
+    const double cy = double(rect.top) + rect.height / 2.0;
+    const TwipsRect& area = *std::min_element(areas.begin(), areas.end(), [&](const auto& a, const auto& b) {
+        return distance(cx, cy, a) < distance(cx, cy, b);
+    });
+    TwipsRect kept;
+    kept.width = std::min(rect.width, area.width);
+    kept.height = std::min(rect.height, area.height);
+    kept.left = std::clamp(rect.left, area.left, area.left + area.width - kept.width);
+    kept.top = std::clamp(rect.top, area.top, area.top + area.height - kept.height);
+    return kept;
 }
 
 TwipsRect DefaultPlacementRect(TwipsSize screen)
@@ -41,7 +81,7 @@ void SaveFormPlacement(PlacedWindow& window, const std::string& settingsFile)
     WriteSetting(keys::FormState.in(section), std::to_string(window.state()), settingsFile);
     if (window.isChildWindow())
         return;
-    const TwipsRect rect = window.rect();
+    const TwipsRect rect = window.keptStoredRect().value_or(window.rect());
     WriteSetting(keys::FormLeft.in(section), SingleText(rect.left), settingsFile);
     WriteSetting(keys::FormTop.in(section), SingleText(rect.top), settingsFile);
     WriteSetting(keys::FormWidth.in(section), SingleText(rect.width), settingsFile);
@@ -63,16 +103,22 @@ void RestoreFormPlacement(PlacedWindow& window, const std::string& settingsFile)
     switch (ReadSetting(keys::FormState.in(section), settingsFile)) {
     case window_state::Minimised:
         // The rectangle of a minimised window is no place to reopen at.
+        window.keepStoredRect(std::nullopt);
         window.setState(window_state::Normal);
         window.setRect(def);
         break;
     case window_state::Maximised:
+        window.keepStoredRect(std::nullopt);
         window.setNormalRect(def);
         window.setState(window_state::Maximised);
         break;
-    default:
+    default: {
         window.setState(window_state::Normal);
-        window.setRect(storedRect(section, def, settingsFile));
+        const TwipsRect stored = storedRect(section, def, settingsFile);
+        const TwipsRect shown = KeepOnScreen(stored, window.screenAreas());
+        window.setRect(shown);
+        window.keepStoredRect(shown == stored ? std::nullopt : std::optional(stored));
         break;
+    }
     }
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<CommandEntry, 24> table{{
+constexpr std::array<CommandEntry, 25> table{{
     //  menu item               index  button     Drawing Idle   NoFigure
     {"mnuFileManage",          0,     "Open",    false,  true,  true},
     {"mnuFileManage",          1,     "Save",    false,  true,  false},
@@ -12,6 +12,7 @@ constexpr std::array<CommandEntry, 24> table{{
     {"mnuFileManage",          3,     "Reopen",  false,  true,  false},
     {"mnuFilePrint",           0,     "",        false,  true,  true},
     {"mnuFilePrint",           1,     "Print",   false,  true,  false},
+    {"mnuFileExport",          -1,    "",        false,  true,  false},
     {"mnuFileRecentPath",      0,     "",        false,  true,  true},
     {"mnuFileRecentPath",      1,     "",        false,  true,  true},
     {"mnuFileRecentPath",      2,     "",        false,  true,  true},

@@ -1,9 +1,11 @@
 #include "shell/Main.h"
 
 #include "platform/Fonts.h"
+#include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
+#include "shell/CommandLineExport.h"
 #include "shell/MainWindow.h"
 #include "util/AppError.h"
 #include "util/Application.h"
@@ -12,6 +14,8 @@
 #include "util/Versions.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 bool CheckHostVersion()
 {
@@ -35,11 +39,25 @@ void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window
 
 std::string HelpFilePath()
 {
-    return Application().directory + "/" + Application().title + ".html";
+    const std::string& title = Application().title;
+    const std::string page = title + ".html";
+    const std::string beside = Application().directory + "/" + page;
+    const std::string installed = Application().directory + "/" PT_DATA_FROM_BIN "/" + title + "/" + page;
+    for (const std::string& path : {beside, installed}) {
+        if (QFileInfo(QString::fromStdString(path)).isFile())
+            return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    }
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                  QString::fromStdString(title + "/" + page));
+    return shared.isEmpty() ? beside : shared.toStdString();
 }
 
 int Main(int argc, char** argv, const ApplicationInfo& identity)
 {
+    const bool exporting = IsExportCommand(argc, argv);
+    // An export opens no window, also where there is no display at all.
+    if (exporting)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplicationInfo info = identity;
     info.directory = QCoreApplication::applicationDirPath().toStdString();
@@ -48,6 +66,15 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     QApplication::setApplicationName(QString::fromStdString(info.title));
     QApplication::setApplicationVersion(QString::fromStdString(
         std::to_string(info.major) + "." + std::to_string(info.minor) + "." + std::to_string(info.revision)));
+    // The desktop entry's name ties the windows to it (their icon in task
+    // bars, the Wayland application id).
+    QApplication::setDesktopFileName(QString::fromStdString(info.title));
+    QApplication::setWindowIcon(platform::ProgramIcon());
+
+    if (exporting) {
+        platform::RegisterFontSubstitutes();
+        return ExportFromCommandLine(argc, argv);
+    }
 
     platform::SingleInstance instance(QString::fromStdString(VersionTitle()));
     if (instance.askRunningInstance())

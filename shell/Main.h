@@ -22,5 +22,8 @@ int RunMainWindow(MainWindow& window);
 // when it is below 4.
 bool CheckHostVersion();
 
-// The program's directory, "/", the application title and ".html".
+// The help page: the application title and ".html" in the program's
+// directory (a build), else in the title's folder of the data directory
+// beside it (<prefix>/share/<title>/ for <prefix>/bin), else in that folder
+// of any XDG data directory. The first when none exists.
 std::string HelpFilePath();

@@ -46,6 +46,7 @@ MainActions::MainActions(QObject* owner)
     filePrint[0] = make(owner, "P&rinter Setup...", "mnuFilePrint", 0);
     filePrint[1] = withIcon(make(owner, "&Print...", "mnuFilePrint", 1), "Print");
     filePrint[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    fileExport = make(owner, "Expor&t Picture...", "mnuFileExport");
 
     fileRecentPathSepa = make(owner, "", "mnuFileRecentPathSepa");
     fileRecentPathSepa->setSeparator(true);
@@ -71,7 +72,10 @@ MainActions::MainActions(QObject* owner)
     toolMouseOperation[1] = make(owner, "Mouse Selec&t", "mnuToolMouseOperation", 1);
     toolZoom[0] = withIcon(make(owner, "Zoom&+", "mnuToolZoom", 0), "Zoom+");
     toolZoom[1] = withIcon(make(owner, "Zoom&-", "mnuToolZoom", 1), "Zoom-");
-    toolZoom[0]->setShortcut(QKeySequence::ZoomIn);
+    // Ctrl+= as well, for keyboards where + needs Shift.
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomIn << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    toolZoom[0]->setShortcuts(zoomIn);
     toolZoom[1]->setShortcut(QKeySequence::ZoomOut);
     toolPause = checkable(make(owner, "&Pause", "mnuToolPause"));
     toolResize = checkable(make(owner, "&Resize", "mnuToolResize"));
@@ -94,7 +98,7 @@ MainActions::MainActions(QObject* owner)
     buttonPause = checkable(withIcon(make(owner, "Pause", "btnPause"), "Pause"));
 
     // The design state: what needs an open figure starts disabled.
-    for (QAction* action : {fileManage[1], fileManage[2], fileManage[3], filePrint[1], editEdit[0],
+    for (QAction* action : {fileManage[1], fileManage[2], fileManage[3], filePrint[1], fileExport, editEdit[0],
                             editEdit[1], editEdit[2], buttonStop, buttonPause})
         action->setEnabled(false);
 }
@@ -106,6 +110,7 @@ QAction* MainActions::menuItem(std::string_view name, int index) const
     };
     if (name == "mnuFileManage") return at(fileManage);
     if (name == "mnuFilePrint") return at(filePrint);
+    if (name == "mnuFileExport") return fileExport;
     if (name == "mnuFileRecentPath") return at(fileRecentPath);
     if (name == "mnuFileRecentPathSepa") return fileRecentPathSepa;
     if (name == "mnuFileExit") return fileExit;

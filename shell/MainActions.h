@@ -14,6 +14,7 @@ struct MainActions {
     // File
     std::array<QAction*, 4> fileManage{};      // "&Open...", "&Save", "Save &As...", "R&eopen"
     std::array<QAction*, 2> filePrint{};       // "P&rinter Setup...", "&Print..."
+    QAction* fileExport = nullptr;             // "Expor&t Picture..."
     QAction* fileRecentPathSepa = nullptr;
     std::array<QAction*, 5> fileRecentPath{};
     QAction* fileExit = nullptr;

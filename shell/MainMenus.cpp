@@ -17,6 +17,7 @@ QMenu* fileMenu(QMenuBar* bar, MainActions& a)
     menu->addSeparator();
     for (QAction* action : a.filePrint)
         menu->addAction(action);
+    menu->addAction(a.fileExport);
     menu->addAction(a.fileRecentPathSepa);
     for (QAction* action : a.fileRecentPath)
         menu->addAction(action);

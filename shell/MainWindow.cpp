@@ -10,6 +10,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
+#include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
 #include "settings/SettingKeys.h"
 #include "shell/Guard.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
       figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");
+    setWindowIcon(platform::ProgramIcon());
     printer_->setPdfOutputFolder(pdfFolder());
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -95,6 +97,7 @@ void MainWindow::connectActions()
         wire(actions_.fileManage[i], [this, i] { fileManage(i); });
     for (int i = 0; i < 2; ++i)
         wire(actions_.filePrint[i], [this, i] { filePrint(i); });
+    wire(actions_.fileExport, [this] { fileExport(); });
     wire(actions_.fileExit, [this] { close(); });
     for (int i = 0; i < 3; ++i)
         wire(actions_.editEdit[i], [this, i] { editEdit(i); });
@@ -204,6 +207,14 @@ void MainWindow::setCopyCaption(bool region)
 
 void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popup(globalPosition); }
 
+// As the menu item would: only while the command is available.
+void MainWindow::zoomStep(bool in)
+{
+    QAction* zoom = actions_.toolZoom[in ? 0 : 1];
+    if (zoom->isEnabled())
+        zoom->trigger();
+}
+
 // FigureHost
 
 void MainWindow::setCommandState(CommandState state)
@@ -256,7 +267,10 @@ void MainWindow::showPauseHint()
     status_->setHint(hint);
 }
 
-platform::Surface& MainWindow::printer() { return *printer_; }
+platform::Surface& MainWindow::printer()
+{
+    return exportPicture_ ? *exportPicture_ : *printer_;
+}
 
 std::string MainWindow::activeFigurePath() const { return requireActiveFigure().Path(); }
 

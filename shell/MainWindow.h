@@ -78,6 +78,7 @@ public:
     void setCoordinateText(const std::string& text) override;
     void setCopyCaption(bool region) override;
     void popupEditMenu(const QPoint& globalPosition) override;
+    void zoomStep(bool in) override;
 
     // FigureHost
     void setCommandState(CommandState state) override;
@@ -102,6 +103,9 @@ public:
     // The commands, by the index of their control arrays.
     void fileManage(int index);
     void filePrint(int index);
+    // The active figure into a PNG, SVG or PDF file, drawn as the current
+    // printer would print it.
+    void fileExport();
     void editEdit(int index);
     void toolBarCommand(int index);
     void toolMouseOperation(int index);
@@ -154,6 +158,8 @@ private:
     int openFigureCount_ = 0;
     bool drawing_ = false;
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    // The picture file an export draws into, the printer of its drawing.
+    platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;
     bool loaded_ = false;
     bool restoringPlacement_ = false;

@@ -124,6 +124,7 @@ FigureWindow* MainWindow::makeFigureWindow()
     auto* figure = new FigureWindow;
     QMdiSubWindow* sub = mdi_->addSubWindow(figure);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowIcon(windowIcon());
     sub->hide();
     connect(figure, &FigureWindow::unloaded, this, &MainWindow::figureUnloaded);
     // Queued: the screen change arrives inside event delivery.

@@ -33,7 +33,8 @@ StatusPanels::StatusPanels(QStatusBar* bar)
       num_(addPanel(bar, "sbrNum", 0)),
       date_(addPanel(bar, "sbrDate", 0)),
       time_(addPanel(bar, "sbrTime", 0)),
-      clock_(new QTimer(this))
+      clock_(new QTimer(this)),
+      numLock_(new platform::NumLockState(this))
 {
     bar->setToolTip(tr("Position"));
     bar->setSizeGripEnabled(true);
@@ -75,13 +76,14 @@ QLabel* StatusPanels::panel(std::string_view key) const
     return nullptr;
 }
 
+bool StatusPanels::numLockShown() const { return num_->isEnabled(); }
+
 void StatusPanels::refresh()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     date_->setText(locale.toString(now.date(), QLocale::ShortFormat));
     time_->setText(locale.toString(now.time(), QLocale::ShortFormat));
-    // Without a readable keyboard LED the indicator stays, greyed.
-    const auto numLock = platform::NumLockOn();
-    num_->setEnabled(numLock.value_or(false));
+    // Where nothing tells the state, the indicator stays, greyed.
+    num_->setEnabled(numLock_->on().value_or(false));
 }

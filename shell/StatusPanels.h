@@ -9,6 +9,8 @@ class QLabel;
 class QStatusBar;
 class QTimer;
 
+namespace platform { class NumLockState; }
+
 class StatusPanels : public QObject {
     Q_OBJECT
 public:
@@ -19,9 +21,12 @@ public:
     // A hint beside the read-out; empty hides it.
     void setHint(const QString& hint);
     QString hint() const;
+    // The Num Lock panel shows on (not greyed).
+    bool numLockShown() const;
+    // Reads the clock and the keyboard again, as each second does.
+    void refresh();
 
 private:
-    void refresh();
     QLabel* panel(std::string_view key) const;
 
     QLabel* coordinate_;
@@ -30,4 +35,5 @@ private:
     QLabel* date_;
     QLabel* time_;
     QTimer* clock_;
+    platform::NumLockState* numLock_;
 };

@@ -4,6 +4,7 @@
 #include "util/Tokens.h"
 
 #include <limits>
+#include <string_view>
 
 namespace {
 std::string& commandLineText()
@@ -53,4 +54,19 @@ std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& token
         tokens[static_cast<std::size_t>(count) - 1] = CutToken(remaining, " \t");
     }
     return count;
+}
+
+bool IsExportCommand(int argc, const char* const* argv)
+{
+    return argc > 1 && argv[1] && std::string_view(argv[1]) == ExportOption;
+}
+
+std::optional<ExportArguments> ParseExportArguments(int argc, const char* const* argv)
+{
+    if (!IsExportCommand(argc, argv) || argc < 4 || !argv[2])
+        return std::nullopt;
+    ExportArguments arguments{argv[2], JoinArguments(argc - 2, argv + 2)};
+    if (arguments.picture.empty() || arguments.data.empty())
+        return std::nullopt;
+    return arguments;
 }

@@ -5,6 +5,7 @@
 // name) joined with single blanks. Each program's main calls
 // SetCommandLine(JoinArguments(argc, argv)) once at start; tests set it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,19 @@ std::int16_t SplitCommandLine(std::int16_t& count, std::vector<std::string>& tok
 // CutToken(remaining, blank and tab). Returns count. Two tabs in a row give an
 // empty token between them; a leading blank or tab gives an empty first token.
 std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& tokens);
+
+// A command line that starts with "--export" draws a figure into a picture
+// file without a window: "--export PICTURE DATAFILE", the data path being
+// every argument after the picture's joined with single blanks, as a whole
+// command line is one path. Every other command line is one data path.
+inline constexpr const char* ExportOption = "--export";
+
+bool IsExportCommand(int argc, const char* const* argv);
+
+struct ExportArguments {
+    std::string picture;
+    std::string data;
+};
+
+// The picture and data paths; none when either is missing or empty.
+std::optional<ExportArguments> ParseExportArguments(int argc, const char* const* argv);

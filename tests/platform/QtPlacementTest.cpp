@@ -155,3 +155,32 @@ TEST_F(QtPlacementTest, FigureWindowKeepsItsStateInItsSubWindow)
     ReadIniKeyNames("frmFigure", keys, file);
     EXPECT_EQ(keys, std::vector<std::string>{"State"});
 }
+
+// A rectangle stored on a screen that has gone: 900 pixels right of the
+// 800-pixel screen, and larger than it.
+TEST_F(QtPlacementTest, AWindowStoredOffTheScreenOpensOnItAndKeepsItsStoredPlace)
+{
+    WriteIni("mdiMain", "State", "0", file);
+    WriteIni("mdiMain", "Left", "25500", file);   // 1700 pixels
+    WriteIni("mdiMain", "Top", "1500", file);
+    WriteIni("mdiMain", "Width", "13500", file);   // 900 x 500 pixels
+    WriteIni("mdiMain", "Height", "7500", file);
+
+    auto window = mainWindow();
+    QtPlacedWindow placed(window.get());
+    RestoreFormPlacement(placed, file);
+    window->show();
+    settle();
+    EXPECT_EQ(window->frameGeometry(), QRect(0, 100, 800, 500));
+
+    SaveFormPlacement(placed, file);   // closed without moving it
+    EXPECT_EQ(ReadIniString("mdiMain", "Left", "", file), "25500");
+    EXPECT_EQ(ReadIniString("mdiMain", "Width", "", file), "13500");
+
+    window->move(30, 60);   // the user moves it
+    settle();
+    SaveFormPlacement(placed, file);
+    EXPECT_EQ(ReadIniString("mdiMain", "Left", "", file), "450");
+    EXPECT_EQ(ReadIniString("mdiMain", "Top", "", file), "900");
+    EXPECT_EQ(ReadIniString("mdiMain", "Width", "", file), "12000");
+}

@@ -40,6 +40,13 @@ public:
     }
     TwipsSize screenSize() const override { return Screen; }
     void letEventsRun() override { calls.push_back("events"); }
+    std::vector<TwipsRect> screenAreas() const override { return areas; }
+    void keepStoredRect(std::optional<TwipsRect> stored) override { kept = stored; }
+    std::optional<TwipsRect> keptStoredRect() const override { return moved ? std::nullopt : kept; }
+
+    std::vector<TwipsRect> areas{{0, 0, Screen.width, Screen.height}};
+    std::optional<TwipsRect> kept;
+    bool moved = false;   // by the user, since it was placed
 
     // The window as the user left it.
     void place(int state, TwipsRect rect)
@@ -196,4 +203,57 @@ TEST_F(PlacementTest, StoredValuesThatCannotPlaceTheWindowGiveTheDefault)
         EXPECT_EQ(main.state(), c.state);
         EXPECT_TRUE(SameRect(main.rect(), c.rect));
     }
+}
+
+TEST(KeepOnScreen, MovesAndShrinksOnlyARectangleMostlyOffTheScreens)
+{
+    const std::vector<TwipsRect> two{{0, 0, 12000, 9000}, {12000, 0, 24000, 18000}};
+    struct Case {
+        const char* what;
+        TwipsRect stored;
+        TwipsRect shown;
+    };
+    const Case cases[] = {
+        {"on the first screen", {1000, 800, 9000, 6000}, {1000, 800, 9000, 6000}},
+        {"half off the left edge", {-4500, 800, 9000, 6000}, {-4500, 800, 9000, 6000}},
+        {"across both screens", {8000, 800, 9000, 6000}, {8000, 800, 9000, 6000}},
+        {"mostly off the left edge", {-5000, 800, 9000, 6000}, {0, 800, 9000, 6000}},
+        {"above the first screen", {1000, -30000, 9000, 6000}, {1000, 0, 9000, 6000}},
+        {"below the first screen, nearer the taller second", {1000, 30000, 9000, 6000}, {12000, 12000, 9000, 6000}},
+        {"where a third screen was", {40000, 2000, 9000, 6000}, {27000, 2000, 9000, 6000}},
+        {"larger than the nearest", {-20000, -20000, 15000, 10000}, {0, 0, 12000, 9000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KeepOnScreen(c.stored, two), c.shown);
+    }
+    EXPECT_EQ(KeepOnScreen({-90000, 0, 100, 100}, {}), (TwipsRect{-90000, 0, 100, 100}));
+}
+
+TEST_F(PlacementTest, AWindowShownOnScreenKeepsItsStoredRectangleUntilTheUserMovesIt)
+{
+    const TwipsRect offScreen{-50000, 40000, 9000, 6000};
+    FakeWindow closing("mdiMain", false);
+    closing.place(0, offScreen);
+    SaveFormPlacement(closing, file);
+
+    FakeWindow next("mdiMain", false);
+    RestoreFormPlacement(next, file);
+    EXPECT_EQ(next.rect(), (TwipsRect{0, 3000, 9000, 6000}));   // in the screen's area
+    SaveFormPlacement(next, file);   // closed where it was shown
+    EXPECT_EQ(ReadIniString("mdiMain", "Left", "", file), "-50000");
+    EXPECT_EQ(ReadIniString("mdiMain", "Top", "", file), "40000");
+
+    FakeWindow again("mdiMain", false);
+    RestoreFormPlacement(again, file);
+    again.moved = true;
+    again.place(0, {2000, 1000, 8000, 5000});
+    SaveFormPlacement(again, file);
+    EXPECT_EQ(ReadIniString("mdiMain", "Left", "", file), "2000");
+    EXPECT_EQ(ReadIniString("mdiMain", "Width", "", file), "8000");
+
+    // A window placed where it was stored keeps nothing else.
+    FakeWindow onScreen("mdiMain", false);
+    RestoreFormPlacement(onScreen, file);
+    EXPECT_EQ(onScreen.kept, std::nullopt);
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QMdiSubWindow>
 #include <QMdiArea>
@@ -56,7 +57,7 @@ TEST_F(MainWindowTest, MenusAndToolBarAreComplete)
     EXPECT_EQ(top, (QStringList{"&File", "&Edit", "&Tool", "&Window", "&Help"}));
     EXPECT_EQ(captions(window.menus().file),
               (QStringList{"&Open...", "&Save", "Save &As...", "R&eopen", "-", "P&rinter Setup...",
-                           "&Print...", "-", "", "", "", "", "", "-", "E&xit shelltest"}));
+                           "&Print...", "Expor&t Picture...", "-", "", "", "", "", "", "-", "E&xit shelltest"}));
     EXPECT_EQ(captions(window.menus().edit), (QStringList{"Cu&t", "&Copy All", "&Paste"}));
     EXPECT_EQ(captions(window.menus().tool),
               (QStringList{"&Tool Bar", "&Status Bar", "-", "Mouse Scrol&l", "Mouse Selec&t", "Zoom&+",
@@ -334,4 +335,24 @@ TEST_F(MainWindowTest, TheWindowMenuTilesAndLinesUpTheFigureWindows)
     EXPECT_EQ(figures[1]->geometry(), kept);
 }
 
+}
+
+// Without an X server (offscreen, as on Wayland) the key events tell the
+// Num Lock state; synthetic ones, which carry none, are passed over.
+TEST_F(MainWindowTest, NumLockPanelFollowsTheKeyboardsLockState)
+{
+    MainWindow window;
+    window.load();
+    auto key = [&](QEvent::Type type, quint32 scanCode, quint32 nativeModifiers) {
+        QKeyEvent event(type, Qt::Key_5, Qt::KeypadModifier, scanCode, Qt::Key_5, nativeModifiers, "5");
+        QCoreApplication::sendEvent(&window, &event);
+        window.status().refresh();
+        return window.status().numLockShown();
+    };
+    EXPECT_TRUE(key(QEvent::KeyPress, 84, 0x10));    // Mod2: Num Lock on
+    EXPECT_FALSE(key(QEvent::KeyRelease, 84, 0x00));
+    EXPECT_FALSE(key(QEvent::KeyPress, 0, 0x00));    // synthetic
+    EXPECT_TRUE(key(QEvent::KeyPress, 84, 0x11));    // with Shift
+    EXPECT_TRUE(key(QEvent::KeyPress, 0, 0x00));
+    EXPECT_EQ(window.status().text("sbrNum"), "NUM");
 }

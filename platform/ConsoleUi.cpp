@@ -1,0 +1,26 @@
+#include "platform/ConsoleUi.h"
+
+#include "util/AppError.h"
+
+#include <cstdio>
+
+namespace platform {
+
+MsgAnswer ConsoleUi::messageBox(const MessageRequest& request)
+{
+    std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+    std::fflush(stderr);
+    return request.defaultAnswer;
+}
+
+std::string ConsoleUi::openFileName(const FileDialogRequest&)
+{
+    throw AppError(err::Cancel, "cancelled");
+}
+
+std::string ConsoleUi::saveFileName(const FileDialogRequest&)
+{
+    throw AppError(err::Cancel, "cancelled");
+}
+
+}

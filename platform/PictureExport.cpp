@@ -1,0 +1,236 @@
+#include "platform/PictureExport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+#include "platform/PaperCodes.h"
+#include "platform/PrinterSurface.h"
+#include "util/AppError.h"
+
+namespace platform {
+
+namespace {
+
+// Every type draws in the screen's pixels, so that a pen of one pixel is as
+// wide as in the figure window (on paper too: a third of a millimetre)
+// and the picture looks as the window shows it.
+constexpr double ScreenDpi = 96;
+
+[[noreturn]] void Failed(const std::string& path)
+{
+    throw AppError(err::Printer, "Cannot write the picture " + path);
+}
+
+int DotsPerMetre(double dpi) { return int(std::lround(dpi / 0.0254)); }
+
+}
+
+std::optional<PictureType> PictureTypeOf(const std::string& path)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    if (suffix == u"png")
+        return PictureType::Png;
+    if (suffix == u"svg")
+        return PictureType::Svg;
+    if (suffix == u"pdf")
+        return PictureType::Pdf;
+    return std::nullopt;
+}
+
+PictureExport::PictureExport(std::string path, PictureType type, int paperCode, int orientation,
+                             double pixelRatio)
+    : SurfaceBase(0xFFFFFF), path_(std::move(path)), type_(type), paperCode_(paperCode),
+      orientation_(orientation), pixelRatio_(pixelRatio > 0 ? pixelRatio : 1)
+{
+    if (!PaperPageSize(paperCode_).isValid())
+        paperCode_ = 9;   // A4
+    if (orientation_ != 1 && orientation_ != 2)
+        orientation_ = 1;
+    const QString file = QString::fromStdString(path_);
+    const QString title = QFileInfo(file).completeBaseName();
+    switch (type_) {
+    case PictureType::Png:
+        metrics_ = QImage(1, 1, QImage::Format_RGB32);
+        metrics_.setDevicePixelRatio(pixelRatio_);
+        metrics_.setDotsPerMeterX(DotsPerMetre(ScreenDpi));
+        metrics_.setDotsPerMeterY(DotsPerMetre(ScreenDpi));
+        break;
+    case PictureType::Svg: {
+        file_ = std::make_unique<QSaveFile>(file);
+        auto svg = std::make_unique<QSvgGenerator>();
+        svg->setOutputDevice(file_.get());
+        svg->setResolution(int(ScreenDpi));
+        svg->setSize(pagePixels());
+        svg->setViewBox(QRect(QPoint(0, 0), pagePixels()));
+        svg->setTitle(title);
+        svg->setDescription(QCoreApplication::applicationName());
+        vector_ = std::move(svg);
+        break;
+    }
+    case PictureType::Pdf: {
+        file_ = std::make_unique<QSaveFile>(file);
+        auto pdf = std::make_unique<QPdfWriter>(file_.get());
+        pdf->setResolution(int(ScreenDpi));
+        pdf->setPageSize(PaperPageSize(paperCode_));
+        pdf->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf->setTitle(title);
+        pdf->setCreator(QCoreApplication::applicationName());
+        vector_ = std::move(pdf);
+        break;
+    }
+    }
+}
+
+PictureExport::~PictureExport()
+{
+    // A document never ended leaves nothing.
+    abandon();
+}
+
+double PictureExport::width() const { return PageTwips(paperCode_, orientation_).width(); }
+double PictureExport::height() const { return PageTwips(paperCode_, orientation_).height(); }
+
+void PictureExport::setWidth(double) { throw AppError(err::NotSupported); }
+void PictureExport::setHeight(double) { throw AppError(err::NotSupported); }
+
+double PictureExport::twipsPerPixelX() const { return 1440.0 / ScreenDpi; }
+double PictureExport::twipsPerPixelY() const { return 1440.0 / ScreenDpi; }
+
+QSizeF PictureExport::drawableSize() const
+{
+    return QSizeF(width() / twipsPerPixelX(), height() / twipsPerPixelY());
+}
+
+QSize PictureExport::pagePixels() const
+{
+    const QSizeF size = drawableSize();
+    return QSize(int(std::lround(size.width())), int(std::lround(size.height())));
+}
+
+const QPaintDevice* PictureExport::metricsDevice() const
+{
+    if (vector_)
+        return vector_.get();
+    return image_.isNull() ? &metrics_ : &image_;
+}
+
+void PictureExport::floodFill(PixelPoint, Color) { throw AppError(err::NotSupported); }
+void PictureExport::cls() { throw AppError(err::NotSupported); }
+void PictureExport::clearPicture() { throw AppError(err::NotSupported); }
+void PictureExport::refresh() { throw AppError(err::NotSupported); }
+
+void PictureExport::paintPicture(const Surface&, double, double, double, double, double, double)
+{
+    throw AppError(err::NotSupported);
+}
+
+std::string PictureExport::deviceName() const
+{
+    return QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
+}
+
+void PictureExport::setPaperSize(int code)
+{
+    if (painter_.isActive() || !PaperPageSize(code).isValid())
+        throw AppError(err::InvalidPropertyValue, "Invalid property value");
+    paperCode_ = code;
+    drawableChanged();
+}
+
+void PictureExport::setOrientation(int orientation)
+{
+    if (painter_.isActive() || (orientation != 1 && orientation != 2))
+        throw AppError(err::InvalidPropertyValue, "Invalid property value");
+    orientation_ = orientation;
+    drawableChanged();
+}
+
+void PictureExport::beginDocument()
+{
+    if (type_ == PictureType::Png) {
+        const QSize size = pagePixels();
+        image_ = QImage(QSize(int(std::ceil(size.width() * pixelRatio_ - 1e-9)),
+                              int(std::ceil(size.height() * pixelRatio_ - 1e-9))),
+                        QImage::Format_RGB32);
+        if (image_.isNull())
+            Failed(path_);
+        image_.setDevicePixelRatio(pixelRatio_);
+        image_.setDotsPerMeterX(DotsPerMetre(ScreenDpi));
+        image_.setDotsPerMeterY(DotsPerMetre(ScreenDpi));
+        image_.fill(Qt::white);
+        if (!painter_.begin(&image_))
+            Failed(path_);
+    } else {
+        if (!file_->open(QIODevice::WriteOnly) || !painter_.begin(vector_.get()))
+            Failed(path_);
+    }
+    painterStarted(painter_);
+}
+
+QPainter* PictureExport::activePainter()
+{
+    // An abandoned document takes no more drawing.
+    if (abandoned_)
+        return nullptr;
+    if (!painter_.isActive())
+        beginDocument();
+    return &painter_;
+}
+
+void PictureExport::endDoc()
+{
+    if (abandoned_ || written_)
+        return;
+    // A page with nothing drawn on it is still the figure's page.
+    activePainter();
+    painterEnding();
+    const bool ended = painter_.end();
+    bool saved = false;
+    if (type_ == PictureType::Png) {
+        // The file says what the pixels measure: the screen's resolution
+        // times the ratio.
+        QImage page = image_;
+        page.setDevicePixelRatio(1);
+        page.setDotsPerMeterX(DotsPerMetre(ScreenDpi * pixelRatio_));
+        page.setDotsPerMeterY(DotsPerMetre(ScreenDpi * pixelRatio_));
+        file_ = std::make_unique<QSaveFile>(QString::fromStdString(path_));
+        saved = ended && file_->open(QIODevice::WriteOnly) && page.save(file_.get(), "PNG");
+    } else {
+        saved = ended && file_->error() == QFileDevice::NoError;
+    }
+    if (!saved || !file_->commit()) {
+        abandon();
+        Failed(path_);
+    }
+    image_ = QImage();
+    written_ = true;
+}
+
+void PictureExport::killDoc()
+{
+    abandon();
+}
+
+void PictureExport::abandon()
+{
+    if (written_)
+        return;
+    abandoned_ = true;
+    if (painter_.isActive()) {
+        painterEnding();
+        painter_.end();
+    }
+    if (file_ && file_->isOpen()) {
+        file_->cancelWriting();
+        file_->commit();   // after cancelWriting this only removes the temporary file
+    }
+    image_ = QImage();
+}
+
+}

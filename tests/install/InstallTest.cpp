@@ -1,0 +1,179 @@
+// cmake --install into a private prefix, and the Debian packages: the files
+// where the freedesktop specifications look for them, desktop entries that
+// validate, the mesh files' MIME type, the help page found where it lies,
+// and packages that declare what they need.
+#include "shell/Main.h"
+#include "util/Application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Output {
+    int exitCode = -1;
+    QString text;   // standard output and error
+};
+
+Output run(const QString& program, const QStringList& arguments, const QString& folder = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(240000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAll())};
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix = std::make_unique<QTemporaryDir>();
+        const Output install = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix->path()});
+        ASSERT_EQ(install.exitCode, 0) << install.text.toStdString();
+    }
+    static void TearDownTestSuite() { prefix.reset(); }
+
+    static QString at(const QString& path) { return prefix->filePath(path); }
+
+    static inline std::unique_ptr<QTemporaryDir> prefix;
+};
+
+TEST_F(Installed, EachFileLiesWhereTheDesktopLooksForIt)
+{
+    QStringList expected{"bin/trinel", "bin/plot", "share/trinel/trinel.html", "share/plot/plot.html",
+                         "share/applications/trinel.desktop", "share/applications/plot.desktop",
+                         "share/mime/packages/trinel.xml", "share/icons/hicolor/scalable/apps/trinel.svg",
+                         "share/icons/hicolor/scalable/apps/plot.svg"};
+    for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
+        for (const char* program : {"trinel", "plot"})
+            expected << QString("share/icons/hicolor/%1/apps/%2.png").arg(size, program);
+    for (const QString& path : expected)
+        EXPECT_TRUE(QFileInfo(at(path)).isFile()) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(at("bin/trinel")).isExecutable());
+    // Each PNG is of its size, and the two programs' icons differ.
+    const QImage trinel(at("share/icons/hicolor/48x48/apps/trinel.png"));
+    const QImage plot(at("share/icons/hicolor/48x48/apps/plot.png"));
+    EXPECT_EQ(trinel.size(), QSize(48, 48));
+    EXPECT_EQ(QImage(at("share/icons/hicolor/256x256/apps/plot.png")).size(), QSize(256, 256));
+    EXPECT_NE(trinel, plot);
+    // Nothing else: no tests, no benchmark, no build helper.
+    int files = 0;
+    QStringList folders{prefix->path()};
+    while (!folders.isEmpty()) {
+        const QDir dir(folders.takeLast());
+        files += dir.entryList(QDir::Files).size();
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders << dir.filePath(sub);
+    }
+    EXPECT_EQ(files, expected.size());
+}
+
+TEST_F(Installed, DesktopEntriesValidateAndOpenTheirFiles)
+{
+    for (const char* program : {"trinel", "plot"}) {
+        const QString entry = at(QString("share/applications/%1.desktop").arg(program));
+        const Output check = run("desktop-file-validate", {entry});
+        EXPECT_EQ(check.exitCode, 0) << program;
+        EXPECT_EQ(check.text, "") << check.text.toStdString();
+        const QString text = readAll(entry);
+        // One file a start: the program takes its whole command line as one path.
+        EXPECT_TRUE(text.contains(QString("\nExec=%1 %f\n").arg(program))) << program;
+        EXPECT_TRUE(text.contains(QString("\nIcon=%1\n").arg(program))) << program;
+    }
+    EXPECT_TRUE(readAll(at("share/applications/trinel.desktop")).contains("\nMimeType=application/x-trinel-mesh;\n"));
+}
+
+TEST_F(Installed, MeshFilesHaveATypeOfTheirOwnThatOtherDatFilesCanTakeBack)
+{
+    const Output update = run("update-mime-database", {at("share/mime")});
+    ASSERT_EQ(update.exitCode, 0) << update.text.toStdString();
+    // A weight below the usual 50: a type that claims .dat as well wins.
+    EXPECT_TRUE(readAll(at("share/mime/globs2")).contains("\n10:application/x-trinel-mesh:*.dat\n"));
+
+    qputenv("XDG_DATA_DIRS", at("share").toLocal8Bit() + ":/usr/share");
+    const QMimeDatabase types;
+    const QMimeType mesh = types.mimeTypeForFile("plate.dat", QMimeDatabase::MatchExtension);
+    EXPECT_EQ(mesh.name(), "application/x-trinel-mesh");
+    EXPECT_EQ(mesh.comment(), "Triangle mesh");
+    EXPECT_TRUE(mesh.inherits("text/plain"));
+    EXPECT_NE(types.mimeTypeForFile("plate.txt", QMimeDatabase::MatchExtension).name(), mesh.name());
+}
+
+TEST_F(Installed, TheHelpPageIsFoundWhereItIsInstalled)
+{
+    const ApplicationInfo kept = Application();
+    SetApplication({"trinel", 3, 1, 193, at("bin").toStdString(), {}});
+    EXPECT_EQ(HelpFilePath(), QFileInfo(at("share/trinel/trinel.html")).absoluteFilePath().toStdString());
+    SetApplication(kept);
+}
+
+class Package : public ::testing::Test {
+protected:
+    // cpack's package of one program; its control fields and its files.
+    static void pack(const QString& program, QString& info, QString& contents)
+    {
+        QTemporaryDir out;
+        const Output cpack = run(CPACK_COMMAND, {"-G", "DEB", "-D", "CPACK_COMPONENTS_ALL=" + program, "-B", out.path()},
+                                 BUILD_DIR);
+        ASSERT_EQ(cpack.exitCode, 0) << cpack.text.toStdString();
+        const QStringList debs = QDir(out.path()).entryList({"*.deb"});
+        ASSERT_EQ(debs.size(), 1);
+        const QString deb = out.filePath(debs.first());
+        info = run("dpkg-deb", {"-I", deb}).text;
+        contents = run("dpkg-deb", {"-c", deb}).text;
+    }
+};
+
+TEST_F(Package, TrinelDeclaresWhatItNeedsAndHoldsItsDesktopFiles)
+{
+    QString info, contents;
+    pack("trinel", info, contents);
+    EXPECT_TRUE(info.contains(" Package: trinel\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains(" Version: 3.1.193\n"));
+    const QString depends = QRegularExpression(" Depends: ([^\n]*)\n").match(info).captured(1);
+    for (const char* needed : {"libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libcups2", "libx11-6",
+                               "qt6-qpa-plugins"})
+        EXPECT_TRUE(depends.contains(needed)) << needed << " in " << depends.toStdString();
+    EXPECT_TRUE(info.contains("fonts-ipafont-gothic"));
+    for (const char* file : {"./usr/bin/trinel", "./usr/share/trinel/trinel.html",
+                             "./usr/share/applications/trinel.desktop", "./usr/share/mime/packages/trinel.xml",
+                             "./usr/share/icons/hicolor/scalable/apps/trinel.svg",
+                             "./usr/share/icons/hicolor/48x48/apps/trinel.png"})
+        EXPECT_TRUE(contents.contains(file)) << file;
+    EXPECT_FALSE(contents.contains("plot")) << "the other program's files";
+}
+
+TEST_F(Package, PlotIsAPackageOfItsOwn)
+{
+    QString info, contents;
+    pack("plot", info, contents);
+    EXPECT_TRUE(info.contains(" Package: plot\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains(" Version: 3.1.113\n"));
+    EXPECT_TRUE(info.contains(" Conflicts: plotutils\n"));   // it has a program named plot too
+    EXPECT_TRUE(contents.contains("./usr/bin/plot"));
+    EXPECT_TRUE(contents.contains("./usr/share/applications/plot.desktop"));
+    EXPECT_FALSE(contents.contains("mime")) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("trinel"));
+}
+
+}

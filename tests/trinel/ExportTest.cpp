@@ -1,0 +1,345 @@
+// Pictures of figures: the real program's --export of the worked square,
+// checked by its pixels, its page and its text, the failures that must leave
+// no file, and the export surface under the drawing engine.
+#include "FakeHost.h"
+#include "ScriptedUi.h"
+
+#include "apps/trinel/MeshReader.h"
+#include "engine/FigureSettings.h"
+#include "engine/Pause.h"
+#include "platform/Fonts.h"
+#include "platform/PictureExport.h"
+#include "settings/Settings.h"
+#include "figure/FigureWindow.h"
+#include "shell/MainWindow.h"
+#include "util/PaperSizes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FreshProgram.h"
+#include "ProgramEnvironment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+// The real program, without a printer queue, so that its page is the
+// built-in printer's A4.
+ProgramRun runTrinel(const QTemporaryDir& home, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = ProgramEnvironment(home);
+    env.insert("CUPS_SERVER", home.filePath("no-cups.sock"));
+    env.remove("QT_QPA_PLATFORM");   // the export needs no display
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(TRINEL_BINARY, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString squareFile(const QTemporaryDir& dir, const QString& name = "square.dat")
+{
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(QStringLiteral(EXAMPLES_DIR "/square.dat"), path);
+    return path;
+}
+
+// Lines and labels are black; the axes have a colour of their own.
+bool ink(const QImage& image, int x, int y)
+{
+    const QRgb p = image.pixel(x, y);
+    const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+    return hi - lo < 16 && hi < 192;
+}
+
+bool inkNear(const QImage& image, QPointF p)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (ink(image, int(std::floor(p.x())) + dx, int(std::floor(p.y())) + dy))
+                return true;
+    return false;
+}
+
+bool edgeDrawn(const QImage& image, QPointF from, QPointF to)
+{
+    for (int i = 0; i <= 40; ++i)
+        if (!inkNear(image, from + (to - from) * (i / 40.0)))
+            return false;
+    return true;
+}
+
+int countInk(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += ink(image, x, y);
+    return n;
+}
+
+QString toolOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}
+
+TEST(ExportCommand, PngOfTheWorkedSquareShowsItsEdgesOnTheA4Page)
+{
+    QTemporaryDir home;
+    const QString png = home.filePath("square.png");
+    const ProgramRun run = runTrinel(home, {"--export", png, squareFile(home)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // A4 at 96 dots per inch, which the file states.
+    EXPECT_EQ(image.size(), QSize(794, 1123));
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 96, 0.1);
+    // A point in user units, at the default zoom (one twip a unit) and the
+    // origin 30 mm from the left and bottom edges: 15 twips a pixel.
+    const double pageTwips = 297 * 1440 / 25.4;
+    auto at = [&](double x, double y) { return QPointF((1701 + x) / 15, (pageTwips - 1701 - y) / 15); };
+    EXPECT_TRUE(edgeDrawn(image, at(1000, 0), at(1000, 1000)));   // the sides off the axes
+    EXPECT_TRUE(edgeDrawn(image, at(1000, 1000), at(0, 1000)));
+    EXPECT_TRUE(edgeDrawn(image, at(100, 100), at(900, 900)));    // the diagonal of both triangles
+    // The element numbers inside, at the triangles' centroids.
+    EXPECT_GT(countInk(image, QRectF(at(600, 400), at(900, 150)).toRect()), 10);
+    EXPECT_GT(countInk(image, QRectF(at(200, 800), at(500, 550)).toRect()), 10);
+    // Nothing else in black ink: the rest of the page holds only the axes.
+    const QRect figure = QRectF(at(-150, 1200), at(1200, -250)).toRect();
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            outside += !figure.contains(x, y) && ink(image, x, y);
+    EXPECT_EQ(outside, 0);
+    // The axes run across the whole page through the origin.
+    const QPointF origin = at(0, 0);
+    EXPECT_NE(image.pixel(int(origin.x()), 5), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(image.width() - 5, int(origin.y())), qRgb(255, 255, 255));
+}
+
+TEST(ExportCommand, PdfOfTheWorkedSquareIsAnA4PageWithItsNumbersAsText)
+{
+    QTemporaryDir home;
+    // A data path with blanks: the arguments after the picture are one path.
+    const QString data = squareFile(home, "my meshes/square one.dat");
+    const QString pdf = home.filePath("square.pdf");
+    const ProgramRun run = runTrinel(home, {"--export", pdf, home.filePath("my"), "meshes/square", "one.dat"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QString info = toolOutput("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 595.3, 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 841.9, 0.5);
+
+    // The labels are text: the four node numbers and the two element numbers.
+    QStringList words = toolOutput("pdftotext", {pdf, "-"}).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    words.sort();
+    EXPECT_EQ(words, (QStringList{"(1)", "(2)", "1", "2", "3", "4"}));
+}
+
+TEST(ExportCommand, SvgIsADrawingOfLinesAndTexts)
+{
+    QTemporaryDir home;
+    const QString svg = home.filePath("square.svg");
+    ASSERT_EQ(runTrinel(home, {"--export", svg, squareFile(home)}).exitCode, 0);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 794 1123\""));
+    EXPECT_TRUE(text.contains("width=\"210.")) << "the page in millimetres";
+    EXPECT_GE(text.count("<polyline"), 2 + 6);   // the axes and the triangles' edges
+    EXPECT_TRUE(text.contains(">(1)</text>"));
+    EXPECT_TRUE(text.contains(">(2)</text>"));
+    EXPECT_FALSE(text.contains("<image"));
+}
+
+TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
+{
+    QTemporaryDir home;
+    const QString square = squareFile(home);
+    const QString broken = home.filePath("broken.dat");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("4\n1 0 0\n2 1000 0\n");   // two nodes of four
+    }
+    QDir().mkpath(home.filePath("locked"));
+    QFile::setPermissions(home.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool rootWritesAnyway = QFileInfo(home.filePath("locked")).isWritable();
+
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+        QString picture;
+    };
+    const QString out = home.filePath("out.png");
+    const std::vector<Case> cases = {
+        {"no data file", {"--export", out, home.filePath("missing.dat")}, 1, "Can't open ", out},
+        {"a folder", {"--export", out, home.path()}, 1, "Can't open ", out},
+        {"a broken mesh", {"--export", out, broken}, 1, "Error occured.", out},
+        {"no arguments", {"--export"}, 2, "usage: trinel --export PICTURE DATAFILE", {}},
+        {"no data path", {"--export", out}, 2, "usage:", out},
+        {"an empty picture name", {"--export", "", square}, 2, "usage:", {}},
+        {"a type not offered", {"--export", home.filePath("out.jpg"), square}, 2, ".png, .svg or .pdf", home.filePath("out.jpg")},
+        {"an unwritable folder", {"--export", home.filePath("locked/out.pdf"), square}, 1, "was not written", home.filePath("locked/out.pdf")},
+    };
+    for (const Case& c : cases) {
+        if (rootWritesAnyway && c.picture.contains("locked"))
+            continue;
+        const ProgramRun run = runTrinel(home, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_TRUE(run.errors.contains(c.message)) << c.what << ": " << run.errors.toStdString();
+        if (!c.picture.isEmpty())
+            EXPECT_FALSE(QFile::exists(c.picture)) << c.what;
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"broken.dat", "config", "locked", "run", "square.dat"}))
+            << c.what << ": a leftover";
+        EXPECT_EQ(QDir(home.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList()) << c.what;
+    }
+    // The program's settings file is the user's; an export only reads it.
+    EXPECT_FALSE(QFile::exists(home.filePath("config/trinel.ini")));
+}
+
+// The export surface under the drawing engine, as printing uses it.
+class ExportSurfaceTest : public ::testing::Test {
+protected:
+    FreshProgram program{"trinel", 193};
+    void SetUp() override
+    {
+        FillPaperSizes();
+        platform::RegisterFontSubstitutes();
+        trinel::ReadMesh("4\n1 0 0\n2 1000 0\n3 1000 1000\n4 0 1000\n2\n1 1 2 3\n2 1 3 4\n",
+                         trinel::MeshStorage());
+    }
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FakeHost host;
+};
+
+TEST_F(ExportSurfaceTest, AStoppedDrawingWritesNothingAndAFullOneWritesEachType)
+{
+    for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
+        const std::string path = dir.filePath(name).toStdString();
+        {
+            platform::PictureExport stopped(path, *platform::PictureTypeOf(path), 9, 1);
+            host.pauseMenu = true;
+            host.onWait = [] { StopDrawing(); };
+            DrawFigure(stopped);
+            EXPECT_FALSE(stopped.written());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << name;
+
+        platform::PictureExport full(path, *platform::PictureTypeOf(path), 9, 2);
+        host.pauseMenu = false;
+        DrawFigure(full);
+        EXPECT_TRUE(full.written()) << name;
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 500) << name;
+        // Landscape turns the page; the caption's page line names the file.
+        EXPECT_GT(full.width(), full.height());
+        EXPECT_TRUE(QFile::remove(dir.filePath(name)));
+    }
+}
+
+TEST_F(ExportSurfaceTest, APictureAtTwiceTheRatioHasTwiceThePixelsAndTheSameInch)
+{
+    const std::string path = dir.filePath("a.png").toStdString();
+    platform::PictureExport picture(path, platform::PictureType::Png, 9, 1, 2);
+    DrawFigure(picture);
+    ASSERT_TRUE(picture.written());
+    const QImage image(QString::fromStdString(path));
+    EXPECT_EQ(image.size(), QSize(1588, 2246));
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 192, 0.1);
+}
+
+TEST(PictureType, FollowsTheExtensionInAnyCase)
+{
+    using platform::PictureType;
+    EXPECT_EQ(platform::PictureTypeOf("/a/b.png"), PictureType::Png);
+    EXPECT_EQ(platform::PictureTypeOf("b.SVG"), PictureType::Svg);
+    EXPECT_EQ(platform::PictureTypeOf("/x.y/b.Pdf"), PictureType::Pdf);
+    EXPECT_EQ(platform::PictureTypeOf("/a/png"), std::nullopt);
+    EXPECT_EQ(platform::PictureTypeOf("/a/b.pdf.txt"), std::nullopt);
+    EXPECT_EQ(platform::PictureTypeOf(""), std::nullopt);
+}
+
+// File > Export Picture in the main window, on the active figure.
+class ExportPictureCommand : public ::testing::Test {
+protected:
+    FreshProgram program{"trinel", 193};
+    void SetUp() override { WriteIni("Tool", "Pause", "0", SettingsFileName()); }
+
+    QTemporaryDir dir;
+    ScriptedUi ui;
+};
+
+TEST_F(ExportPictureCommand, WritesTheActiveFigureByTheChosenType)
+{
+    MainWindow window;
+    window.load();
+    QAction* command = window.actions().fileExport;
+    EXPECT_FALSE(command->isEnabled());   // no figure yet
+    const QString data = squareFile(dir);
+    window.openDroppedFiles({data});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    ASSERT_TRUE(ui.messages.empty());
+
+    ui.fileNames = {dir.filePath("figure.pdf").toStdString()};
+    command->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    const platform::FileDialogRequest& asked = ui.fileDialogs[0];
+    EXPECT_EQ(asked.title, "Export Picture");
+    EXPECT_EQ(asked.fileName, dir.filePath("square.png").toStdString());   // beside the data file
+    EXPECT_EQ(asked.filter, "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf|");
+    EXPECT_TRUE(asked.promptOverwrite);
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().front();
+    const QString info = toolOutput("pdfinfo", {dir.filePath("figure.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    // The caption is back on its file line.
+    EXPECT_TRUE(window.activeFigure()->windowTitle().endsWith(" Portrait X (1, 1)"))
+        << window.activeFigure()->windowTitle().toStdString();
+    EXPECT_TRUE(command->isEnabled());
+
+    // Cancelled, or a type not offered: nothing is written.
+    command->trigger();
+    ui.fileNames = {dir.filePath("figure.bmp").toStdString()};
+    command->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "A picture is exported as PNG, SVG or PDF: give the file name the extension .png, .svg or .pdf.");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"figure.pdf", "square.dat"}));
+}
