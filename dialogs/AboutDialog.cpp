@@ -6,7 +6,7 @@
 #include "platform/Launcher.h"
 #include "platform/SystemColors.h"
 #include "platform/Ui.h"
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/widgets/FormLayout.h"
@@ -102,7 +102,6 @@ void handled(Step step)
     }
 }
 
-const char* const About = "About";
 const char* const MsInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSInfo";
 
 }
@@ -165,7 +164,7 @@ AboutDialog::AboutDialog(const platform::HostSource& host, QWidget* parent)
     fitLabels();
     refreshMemory();
     tmrSysInfo->start(RefreshMilliseconds);
-    const int stored = ReadIniInt(About, "SelectedTab", 1, SettingsFileName());
+    const int stored = ReadSetting(keys::AboutSelectedTab);
     // A stored tab outside the strip opens on the first page.
     const QSignalBlocker quiet(tbsAbout);
     tbsAbout->setCurrentIndex(stored >= 1 && stored <= tbsAbout->count() ? stored - 1 : 0);
@@ -338,7 +337,7 @@ void AboutDialog::okClicked()
         uninstall();
         return;
     }
-    WriteIni(About, "SelectedTab", std::to_string(selectedTab()), SettingsFileName());
+    WriteSetting(keys::AboutSelectedTab, std::to_string(selectedTab()));
     accept();
 }
 

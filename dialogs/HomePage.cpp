@@ -1,5 +1,5 @@
 #include "dialogs/HomePage.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 
-std::string HomePageAddress() { return ReadIniString("Help", "HomePageAddress", "", SettingsFileName()); }
+std::string HomePageAddress() { return ReadSetting(keys::HomePageAddress); }

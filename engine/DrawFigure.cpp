@@ -5,7 +5,7 @@
 #include "engine/GridAndAxes.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
-#include "settings/Settings.h"
+#include "settings/SettingsReader.h"
 #include "util/AppError.h"
 
 #include <cstdint>
@@ -17,68 +17,59 @@ int ErrorNumber = 0;
 
 namespace {
 
-const char* const Obj = "Obj";
-
-std::int32_t readInt(const char* key, std::int32_t def)
-{
-    return ReadIniInt(Obj, key, def, SettingsFileName());
-}
-
 // The 16-bit fields hold the keys' values; a value beyond 16 bits is an
 // overflow, like any other bad setting.
-std::int16_t readInt16(const char* key, std::int16_t def)
+std::int16_t readInt16(SettingsReader& settings, const IntSetting& setting)
 {
-    const std::int32_t value = readInt(key, def);
+    const std::int32_t value = settings.read(setting);
     if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-        throw AppError(err::Overflow, std::string("setting ") + key + " is out of range");
+        throw AppError(err::Overflow, "setting " + std::string(setting.key) + " is out of range");
     return static_cast<std::int16_t>(value);
 }
 
-float readSingle(const char* key, float def) { return ReadIniSingle(Obj, key, def, SettingsFileName()); }
-
-platform::Color readColor(const char* key, std::int32_t def)
+platform::Color readColor(SettingsReader& settings, const LongSetting& setting)
 {
-    return static_cast<platform::Color>(ReadIniLong(Obj, key, def, SettingsFileName()));
+    return static_cast<platform::Color>(settings.read(setting));
 }
 
-void applyPenFontAndColours(platform::Surface& surface)
+void applyPenFontAndColours(SettingsReader& settings, platform::Surface& surface)
 {
-    surface.setDrawMode(readInt("DrawMode", 13));
-    surface.setDrawStyle(readInt("DrawStyle", 0));
-    surface.setDrawWidth(readInt("DrawWidth", 1));
-    surface.setFontName(ReadIniString(Obj, "FontName", "ＭＳ Ｐゴシック", SettingsFileName()));
-    surface.setFontSize(readSingle("FontSize", 9));
-    surface.setFontBold(readInt("FontBold", 0) != 0);
-    surface.setFontItalic(readInt("FontItalic", 0) != 0);
-    surface.setFontStrikethru(readInt("FontStrikeThru", 0) != 0);
-    surface.setFontUnderline(readInt("FontUnderline", 0) != 0);
-    surface.setFontTransparent(readInt("FontTransparent", -1) != 0);
-    surface.setForeColor(readColor("ForeColor", 0));
+    surface.setDrawMode(settings.read(keys::DrawMode));
+    surface.setDrawStyle(settings.read(keys::DrawStyle));
+    surface.setDrawWidth(settings.read(keys::DrawWidth));
+    surface.setFontName(settings.read(keys::FontName));
+    surface.setFontSize(settings.read(keys::FontSize));
+    surface.setFontBold(settings.read(keys::FontBold) != 0);
+    surface.setFontItalic(settings.read(keys::FontItalic) != 0);
+    surface.setFontStrikethru(settings.read(keys::FontStrikeThru) != 0);
+    surface.setFontUnderline(settings.read(keys::FontUnderline) != 0);
+    surface.setFontTransparent(settings.read(keys::FontTransparent) != 0);
+    surface.setForeColor(readColor(settings, keys::ForeColor));
     if (!surface.isPrinter())
-        surface.setBackColor(readColor("BackColor", 16777215));
-    surface.setFillColor(readColor("FillColor", 0));
-    surface.setFillStyle(readInt("FillStyle", 1));
+        surface.setBackColor(readColor(settings, keys::BackColor));
+    surface.setFillColor(readColor(settings, keys::FillColor));
+    surface.setFillStyle(settings.read(keys::FillStyle));
 }
 
-void loadFigureSettings()
+void loadFigureSettings(SettingsReader& settings)
 {
     FigureSettingsRecord fs;
-    fs.ZoomFactorSame = readInt16("ZoomFactorSame", 1);
-    fs.ZoomFactorX = readSingle("ZoomFactorX", 1);
-    fs.ZoomFactorY = readSingle("ZoomFactorY", 1);
-    fs.ZoomStepSame = readInt16("ZoomStepSame", 1);
-    fs.ZoomStepX = readSingle("ZoomStepX", 1);
-    fs.ZoomStepY = readSingle("ZoomStepY", 1);
-    fs.DisplayOriginX = readInt16("DisplayOriginX", 1);
-    fs.DisplayOriginY = readInt16("DisplayOriginY", 1);
-    fs.OriginX = readSingle("OriginX", 30) * TwipsPerMillimetre;
-    fs.OriginY = readSingle("OriginY", 30) * TwipsPerMillimetre;
-    fs.DisplayGridX = readInt16("DisplayGridX", 0);
-    fs.DisplayGridY = readInt16("DisplayGridY", 0);
-    fs.GridX = readSingle("GridX", 5) * fs.ZoomFactorX;
-    fs.GridY = readSingle("GridY", 5) * fs.ZoomFactorY;
-    fs.SnapGridX = readInt16("SnapGridX", 1);
-    fs.SnapGridY = readInt16("SnapGridY", 1);
+    fs.ZoomFactorSame = readInt16(settings, keys::ZoomFactorSame);
+    fs.ZoomFactorX = settings.read(keys::ZoomFactorX);
+    fs.ZoomFactorY = settings.read(keys::ZoomFactorY);
+    fs.ZoomStepSame = readInt16(settings, keys::ZoomStepSame);
+    fs.ZoomStepX = settings.read(keys::ZoomStepX);
+    fs.ZoomStepY = settings.read(keys::ZoomStepY);
+    fs.DisplayOriginX = readInt16(settings, keys::DisplayOriginX);
+    fs.DisplayOriginY = readInt16(settings, keys::DisplayOriginY);
+    fs.OriginX = settings.read(keys::OriginX) * TwipsPerMillimetre;
+    fs.OriginY = settings.read(keys::OriginY) * TwipsPerMillimetre;
+    fs.DisplayGridX = readInt16(settings, keys::DisplayGridX);
+    fs.DisplayGridY = readInt16(settings, keys::DisplayGridY);
+    fs.GridX = settings.read(keys::GridX) * fs.ZoomFactorX;
+    fs.GridY = settings.read(keys::GridY) * fs.ZoomFactorY;
+    fs.SnapGridX = readInt16(settings, keys::SnapGridX);
+    fs.SnapGridY = readInt16(settings, keys::SnapGridY);
     FigureSettings = fs;
 }
 
@@ -115,12 +106,17 @@ void DrawFigure(platform::Surface& surface)
     auto ended = [&] { Host().drawingEnded(surface, drawn ? &*drawn : nullptr); };
     try {
         FigureHost& host = Host();
-        applyPenFontAndColours(surface);
-        loadFigureSettings();
+        SettingsReader settings;
+        applyPenFontAndColours(settings, surface);
+        loadFigureSettings(settings);
         if (!printer) {
-            surface.setWidth(readInt("Width", 210) * TwipsPerMillimetre);
-            surface.setHeight(readInt("Height", 297) * TwipsPerMillimetre);
+            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
+            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
         }
+        // A value that is no number is drawn with its default; the user is
+        // told which key it is, and the file keeps it for the user to mend.
+        if (!settings.damaged().empty())
+            platform::Notice(settings.message());
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);

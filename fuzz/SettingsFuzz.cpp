@@ -1,7 +1,9 @@
 // The settings engine: a file's bytes, then a few writes, reads and lists
 // taken from the input. After every write that succeeds the written key
 // reads back as its value and every other key as it did; a list stays
-// within its limit; the file on disk always holds what the rules made of it.
+// within its limit; the parsed index finds what a search of the text finds;
+// the file on disk always holds what the rules made of it, and once another
+// program has changed the file every read gives what the new text holds.
 #include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 
@@ -15,6 +17,8 @@
 #include <map>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto found = FindProfileValue(text, section, key);
             if (found)
                 require(found->find_first_of("\r\n") == std::string::npos);
+            const ProfileIndex index(text);
+            require(index.find(section, key) == found);
+            for (const auto& name : ListProfileSections(text)) {
+                for (const auto& listed : ListProfileKeys(text, name))
+                    require(index.find(name, listed) == FindProfileValue(text, name, listed));
+            }
             break;
         }
         case 3: {
@@ -139,6 +149,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(WriteProfileValue(file, "Obj", "GridX", "7") == expected.has_value());
         const auto back = ReadProfileText(file);
         require(back && *back == expected.value_or(text));
+        const std::string written = *back;
+        require(ReadProfileValue(file, "Obj", "GridX") == FindProfileValue(written, "Obj", "GridX"));
+
+        // Another program rewrites the file in place, perhaps to the same
+        // size, perhaps putting the old modification time back.
+        std::string other = input.ConsumeRemainingBytesAsString();
+        if (other.empty())
+            other = std::string(written.rbegin(), written.rend());
+        struct stat old {};
+        require(::stat(file.c_str(), &old) == 0);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << other;
+        if (other.size() % 2 == 0) {
+            const timespec times[2] = {old.st_atim, old.st_mtim};
+            require(::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0);
+        }
+        require(ReadProfileText(file) == other);
+        for (const auto& section : ListProfileSections(other)) {
+            for (const auto& key : ListProfileKeys(other, section))
+                require(ReadProfileValue(file, section, key) == FindProfileValue(other, section, key));
+        }
+        require(ReadProfileValue(file, "Obj", "GridX") == FindProfileValue(other, "Obj", "GridX"));
         RemoveProfileLeftovers(file);
     }
     return 0;

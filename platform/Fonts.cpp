@@ -15,4 +15,11 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral(u"MS Gothic"), {QStringLiteral("IPAGothic")});
 }
 
+QFont FormFont(const QFont& desktopFont)
+{
+    QFont font(QStringLiteral(u"ＭＳ Ｐゴシック"));
+    font.setPointSizeF(desktopFont.pointSizeF() > 0 ? desktopFont.pointSizeF() : 9);
+    return font;
+}
+
 }

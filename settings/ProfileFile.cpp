@@ -1,9 +1,15 @@
 #include "settings/ProfileFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,20 +72,24 @@ bool writeAll(int fd, std::string_view bytes)
 
 // Writes a temporary file next to `file` and renames it over `file`, so that
 // readers and crashes see either the whole old or the whole new contents.
-bool replaceFile(const fs::path& file, std::string_view bytes, mode_t mode)
+// `written` gets the new file's status, as it is after the rename.
+bool replaceFile(const fs::path& file, std::string_view bytes, mode_t mode, struct stat& written)
 {
     std::string temporary = (file.parent_path() / ("." + file.filename().string() + "." + std::string(TemporarySuffix))).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return false;
-    const bool written = writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0
-        && ::fsync(fd.get()) == 0 && fd.close()
-        && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!written) {
+    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0
+        || ::rename(temporary.c_str(), file.c_str()) != 0) {
         fd.close();
         ::unlink(temporary.c_str());
         return false;
     }
+    // The descriptor still names the file that took the path, whoever
+    // comes after; no status at all only costs the next read a look.
+    if (::fstat(fd.get(), &written) != 0)
+        written = {};
+    fd.close();
     // Make the rename itself durable; the data is safe either way.
     FileDescriptor folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
@@ -144,24 +154,182 @@ fs::path writeTarget(const fs::path& file)
     return target;
 }
 
+// ---- The parsed files kept between reads ------------------------------------
+//
+// A read of one key costs a look at the file's status while the file is the
+// one parsed last: the same file (device and inode), size and times of the
+// last change of its data and of its inode. Another program's change, in
+// place or by replacing the file, changes one of them, unless it comes
+// within the file system's timestamp granularity of the change before; so a
+// stamp that recent is not trusted, and each read compares the bytes until
+// the stamp has settled. (Recent kernels give the common file systems a
+// finer stamp for a change that follows a look at the file; older ones and
+// other file systems do not.) The engine's own writes keep their text,
+// parsed at the first read that follows.
+
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modified = 0;   // ns
+    std::int64_t changed = 0;    // ns
+    bool operator==(const Stamp&) const = default;
+};
+
+std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+Stamp stampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+// Linux stamps times from a clock that moves by a tick (at most 10 ms), so a
+// stamp twice that old stays as it is only while the file does; a file
+// system that keeps whole seconds (FAT: two) shows as no nanoseconds.
+bool settled(const struct stat& info)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool wholeSeconds = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
+    const std::int64_t granularity = wholeSeconds ? 3'000'000'000 : 20'000'000;
+    return nanoseconds(now) - std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)) > granularity;
+}
+
+// A file's bytes as read, and their index once a read has asked for it.
+struct Snapshot {
+    explicit Snapshot(std::string text) : bytes(std::move(text)) {}
+    const std::string bytes;
+    std::optional<ProfileIndex> index;   // views into bytes; made under the lock
+};
+
+class ParsedFiles {
+public:
+    struct Loaded {
+        Read read = Read::Failed;
+        std::shared_ptr<const Snapshot> snapshot;   // when read is Ok
+        struct stat info {};
+    };
+
+    Loaded load(const fs::path& file)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto [loaded, entry] = loadLocked(file);
+        return loaded;
+    }
+
+    std::optional<std::string> value(const fs::path& file, std::string_view section, std::string_view key)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto [loaded, entry] = loadLocked(file);
+        if (!entry)
+            return std::nullopt;
+        Snapshot& snapshot = *entry->snapshot;
+        if (!snapshot.index) {
+            snapshot.index.emplace(snapshot.bytes);
+            ++counts_.parses;
+        }
+        return snapshot.index->find(section, key);
+    }
+
+    ProfileEngineCounts counts()
+    {
+        const std::lock_guard lock(mutex_);
+        return counts_;
+    }
+
+    // The text the engine has just written, with the new file's status.
+    void remember(const fs::path& file, std::string bytes, const struct stat& info)
+    {
+        const std::lock_guard lock(mutex_);
+        entries_[file.string()] = {stampOf(info), settled(info), std::make_shared<Snapshot>(std::move(bytes)), ++uses_};
+        trim();
+    }
+
+private:
+    struct Entry {
+        Stamp stamp;
+        bool settled = false;
+        std::shared_ptr<Snapshot> snapshot;
+        std::uint64_t used = 0;
+    };
+
+    std::pair<Loaded, Entry*> loadLocked(const fs::path& file)
+    {
+        const std::string name = file.string();
+        Loaded loaded;
+        // Only a regular file is opened: no FIFO or device is ever waited on.
+        if (::stat(file.c_str(), &loaded.info) != 0) {
+            loaded.read = (errno == ENOENT || errno == ENOTDIR) ? Read::Missing : Read::Failed;
+            entries_.erase(name);
+            return {loaded, nullptr};
+        }
+        auto found = entries_.find(name);
+        if (found != entries_.end() && found->second.settled && found->second.stamp == stampOf(loaded.info)) {
+            found->second.used = ++uses_;
+            loaded.read = Read::Ok;
+            loaded.snapshot = found->second.snapshot;
+            return {loaded, &found->second};
+        }
+        std::string bytes;
+        loaded.read = readFile(file, bytes, loaded.info);
+        ++counts_.reads;
+        if (loaded.read != Read::Ok) {
+            entries_.erase(name);
+            return {loaded, nullptr};
+        }
+        // The same bytes keep their index: a recent stamp alone changes nothing.
+        std::shared_ptr<Snapshot> snapshot = found != entries_.end() && found->second.snapshot->bytes == bytes
+            ? found->second.snapshot
+            : std::make_shared<Snapshot>(std::move(bytes));
+        Entry& entry = entries_[name];
+        entry = {stampOf(loaded.info), settled(loaded.info), std::move(snapshot), ++uses_};
+        loaded.snapshot = entry.snapshot;
+        trim();
+        return {loaded, &entries_[name]};
+    }
+
+    // A few files at most, and not more text than two of the largest.
+    void trim()
+    {
+        constexpr std::size_t MostFiles = 8;
+        auto total = [this] {
+            std::size_t bytes = 0;
+            for (const auto& [name, entry] : entries_)
+                bytes += entry.snapshot->bytes.size();
+            return bytes;
+        };
+        while (entries_.size() > 1 && (entries_.size() > MostFiles || total() > 2 * MaxProfileBytes)) {
+            auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            entries_.erase(oldest);
+        }
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Entry> entries_;
+    std::uint64_t uses_ = 0;
+    ProfileEngineCounts counts_;
+};
+
+ParsedFiles& parsedFiles()
+{
+    static ParsedFiles files;
+    return files;
+}
 }
 
 std::optional<std::string> ReadProfileText(const fs::path& file)
 {
-    std::string bytes;
-    struct stat info {};
-    if (readFile(file, bytes, info) != Read::Ok)
+    const auto loaded = parsedFiles().load(file);
+    if (loaded.read != Read::Ok)
         return std::nullopt;
-    return bytes;
+    return loaded.snapshot->bytes;
 }
 
 std::optional<std::string> ReadProfileValue(const fs::path& file, std::string_view section,
                                             std::string_view key)
 {
-    const auto text = ReadProfileText(file);
-    if (!text)
-        return std::nullopt;
-    return FindProfileValue(*text, section, key);
+    return parsedFiles().value(file, section, key);
 }
 
 bool WriteProfileValue(const fs::path& file, std::string_view section, std::string_view key,
@@ -171,10 +339,9 @@ bool WriteProfileValue(const fs::path& file, std::string_view section, std::stri
         return false;
     const fs::path target = writeTarget(file);
 
-    std::string bytes;
-    struct stat info {};
+    const auto loaded = parsedFiles().load(target);
     mode_t mode = 0666 & ~currentUmask();
-    switch (readFile(target, bytes, info)) {
+    switch (loaded.read) {
     case Read::Failed:
         return false;   // rewriting it would lose what it holds
     case Read::Missing: {
@@ -185,31 +352,39 @@ bool WriteProfileValue(const fs::path& file, std::string_view section, std::stri
         break;
     }
     case Read::Ok:
-        if (writeProtected(target, info))
+        if (writeProtected(target, loaded.info))
             return false;
-        mode = info.st_mode & 07777;
+        mode = loaded.info.st_mode & 07777;
         break;
     }
-    const auto edited = EditProfileText(bytes, section, key, value);
+    const std::string_view bytes = loaded.snapshot ? std::string_view(loaded.snapshot->bytes) : std::string_view();
+    auto edited = EditProfileText(bytes, section, key, value);
     if (!edited)
         return false;
     if (*edited == bytes)
         return true;   // nothing changes
-    return replaceFile(target, *edited, mode);
+    struct stat written {};
+    if (!replaceFile(target, *edited, mode, written))
+        return false;
+    parsedFiles().remember(target, std::move(*edited), written);
+    return true;
 }
 
 std::vector<std::string> ProfileSectionNames(const fs::path& file, std::size_t maxChars)
 {
-    const auto text = ReadProfileText(file);
-    return text ? ListProfileSections(*text, maxChars) : std::vector<std::string>{};
+    const auto loaded = parsedFiles().load(file);
+    return loaded.read == Read::Ok ? ListProfileSections(loaded.snapshot->bytes, maxChars) : std::vector<std::string>{};
 }
 
 std::vector<std::string> ProfileKeyNames(const fs::path& file, std::string_view section,
                                          std::size_t maxChars)
 {
-    const auto text = ReadProfileText(file);
-    return text ? ListProfileKeys(*text, section, maxChars) : std::vector<std::string>{};
+    const auto loaded = parsedFiles().load(file);
+    return loaded.read == Read::Ok ? ListProfileKeys(loaded.snapshot->bytes, section, maxChars)
+                                   : std::vector<std::string>{};
 }
+
+ProfileEngineCounts ProfileCounts() { return parsedFiles().counts(); }
 
 void RemoveProfileLeftovers(const fs::path& file)
 {

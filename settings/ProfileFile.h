@@ -4,6 +4,7 @@
 // in ProfileText.h.
 #include "settings/ProfileText.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,17 @@ std::vector<std::string> ProfileSectionNames(const std::filesystem::path& file,
                                              std::size_t maxChars = NoNameLimit);
 std::vector<std::string> ProfileKeyNames(const std::filesystem::path& file, std::string_view section,
                                          std::size_t maxChars = NoNameLimit);
+
+// Reads keep the parsed file and reuse it while the file on disk is the one
+// parsed (the same file, size and times of change) and after the engine's
+// own writes; every read still sees what another program changed. These
+// count, since the program started, the files read from disk and the texts
+// parsed for reading, for the benchmark and the tests.
+struct ProfileEngineCounts {
+    std::uint64_t reads = 0;
+    std::uint64_t parses = 0;
+};
+ProfileEngineCounts ProfileCounts();
 
 // Removes the temporary files that replacements of this file left behind
 // when the writer was killed (".<name>.XXXXXX" beside it, regular files of

@@ -45,12 +45,14 @@ struct Line {
     std::string_view end;    // "\n", "\r\n", "\r", or empty for a last line without one
 };
 
-// Walks the lines of a file's bytes, the byte-order mark left out.
+// Walks the lines of a file's bytes, the byte-order mark at its start left
+// out; a part of the file (a section's lines) is walked as it stands.
 class Lines {
 public:
-    explicit Lines(std::string_view bytes) : rest_(bytes)
+    enum class From { FileStart, Inside };
+    explicit Lines(std::string_view bytes, From from = From::FileStart) : rest_(bytes)
     {
-        if (rest_.starts_with(Bom))
+        if (from == From::FileStart && rest_.starts_with(Bom))
             rest_.remove_prefix(Bom.size());
     }
     // The offset where the lines begin (after the mark).
@@ -232,6 +234,54 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     if (!place.key)
         return std::nullopt;
     return std::string(unquoted(place.value));
+}
+
+ProfileIndex::ProfileIndex(std::string_view text)
+{
+    Lines lines(text);
+    Line line;
+    Section* open = nullptr;   // the section whose lines run on
+    auto close = [&](const char* end) {
+        if (open)
+            open->lines = std::string_view(open->lines.data(), std::size_t(end - open->lines.data()));
+        open = nullptr;
+    };
+    while (lines.next(line)) {
+        if (!mayBeHeader(line.text))
+            continue;
+        const auto entry = classify(line.text);
+        if (entry.kind != Kind::Section)
+            continue;
+        close(line.text.data());
+        const auto [place, fresh] = sections_.try_emplace(lowered(entry.name));
+        if (fresh) {
+            open = &place->second;
+            open->lines = std::string_view(line.end.data() + line.end.size(), 0);
+        }
+    }
+    close(text.data() + text.size());
+}
+
+std::optional<std::string> ProfileIndex::find(std::string_view section, std::string_view key) const
+{
+    const auto found = sections_.find(lowered(trimmed(section)));
+    if (found == sections_.end())
+        return std::nullopt;
+    const Section& place = found->second;
+    if (!place.keys) {
+        place.keys.emplace();
+        Lines lines(place.lines, Lines::From::Inside);
+        Line line;
+        while (lines.next(line)) {
+            const auto entry = classify(line.text);
+            if (entry.kind == Kind::Key)
+                place.keys->try_emplace(lowered(entry.name), unquoted(entry.value));
+        }
+    }
+    const auto value = place.keys->find(lowered(trimmed(key)));
+    if (value == place.keys->end())
+        return std::nullopt;
+    return std::string(value->second);
 }
 
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,

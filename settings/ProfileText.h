@@ -17,12 +17,33 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The value of key in section, with one pair of enclosing quotes (double or
 // single) taken off; nullopt when the section or the key is missing.
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key);
+
+// A text parsed once for many reads: every value as FindProfileValue finds
+// it, looked up by name. The text is walked once for its section headers;
+// a section's keys are gathered the first time one of them is asked for.
+// It keeps views into the text, which must outlive it unchanged.
+class ProfileIndex {
+public:
+    explicit ProfileIndex(std::string_view text);
+    // Not safe against a call of the same index on another thread.
+    std::optional<std::string> find(std::string_view section, std::string_view key) const;
+
+private:
+    struct Section {
+        std::string_view lines;   // from the header's end to the next header
+        // By lowered name, the first key of a name.
+        mutable std::optional<std::unordered_map<std::string, std::string_view>> keys;
+    };
+    // By lowered name; the first section of a name alone is ever read.
+    std::unordered_map<std::string, Section> sections_;
+};
 
 // The text with key in section set to value: in place when the key exists,
 // else as a new key after the section's last key, else as a new section at

@@ -1,6 +1,6 @@
 #include "settings/WindowPlacement.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "util/AppError.h"
 #include "util/NumberText.h"
 
@@ -17,10 +17,10 @@ TwipsRect storedRect(const std::string& section, const TwipsRect& def, const std
 {
     TwipsRect rect;
     try {
-        rect.left = ReadIniSingle(section, "Left", def.left, file);
-        rect.top = ReadIniSingle(section, "Top", def.top, file);
-        rect.width = ReadIniSingle(section, "Width", def.width, file);
-        rect.height = ReadIniSingle(section, "Height", def.height, file);
+        rect.left = ReadSetting(keys::FormLeft.in(section), def.left, file);
+        rect.top = ReadSetting(keys::FormTop.in(section), def.top, file);
+        rect.width = ReadSetting(keys::FormWidth.in(section), def.width, file);
+        rect.height = ReadSetting(keys::FormHeight.in(section), def.height, file);
     } catch (const AppError&) {
         return def;
     }
@@ -78,21 +78,21 @@ TwipsRect DefaultPlacementRect(TwipsSize screen)
 void SaveFormPlacement(PlacedWindow& window, const std::string& settingsFile)
 {
     const std::string section = window.formName();
-    WriteIni(section, "State", std::to_string(window.state()), settingsFile);
+    WriteSetting(keys::FormState.in(section), std::to_string(window.state()), settingsFile);
     if (window.isChildWindow())
         return;
     const TwipsRect rect = window.keptStoredRect().value_or(window.rect());
-    WriteIni(section, "Left", SingleText(rect.left), settingsFile);
-    WriteIni(section, "Top", SingleText(rect.top), settingsFile);
-    WriteIni(section, "Width", SingleText(rect.width), settingsFile);
-    WriteIni(section, "Height", SingleText(rect.height), settingsFile);
+    WriteSetting(keys::FormLeft.in(section), SingleText(rect.left), settingsFile);
+    WriteSetting(keys::FormTop.in(section), SingleText(rect.top), settingsFile);
+    WriteSetting(keys::FormWidth.in(section), SingleText(rect.width), settingsFile);
+    WriteSetting(keys::FormHeight.in(section), SingleText(rect.height), settingsFile);
 }
 
 void RestoreFormPlacement(PlacedWindow& window, const std::string& settingsFile)
 {
     const std::string section = window.formName();
     if (window.isChildWindow()) {
-        const int state = ReadIniInt(section, "State", window_state::Normal, settingsFile);
+        const int state = ReadSetting(keys::FormState.in(section), settingsFile);
         window.setState(state == window_state::Maximised ? window_state::Maximised
                                                          : window_state::Normal);
         window.letEventsRun();
@@ -100,7 +100,7 @@ void RestoreFormPlacement(PlacedWindow& window, const std::string& settingsFile)
     }
 
     const TwipsRect def = DefaultPlacementRect(window.screenSize());
-    switch (ReadIniInt(section, "State", window_state::Normal, settingsFile)) {
+    switch (ReadSetting(keys::FormState.in(section), settingsFile)) {
     case window_state::Minimised:
         // The rectangle of a minimised window is no place to reopen at.
         window.keepStoredRect(std::nullopt);

@@ -2,6 +2,7 @@
 // drawing engine and the command-state table.
 #include "shell/MainWindow.h"
 
+#include "dialogs/PrinterDialog.h"
 #include "engine/FigureSettings.h"
 #include "util/PaperSizes.h"
 #include "engine/Pause.h"
@@ -11,7 +12,7 @@
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "shell/Guard.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
@@ -36,7 +37,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string pdfFolder()
 {
-    return ReadIniString("Printer", "PdfFolder", platform::DefaultPdfFolder(), SettingsFileName());
+    return ReadSetting(keys::PdfFolder, platform::DefaultPdfFolder());
 }
 
 }
@@ -47,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
       mdi_(new QMdiArea(this)),
       status_(nullptr),
       printer_(std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter())),
+      printerDialog_(MakePrinterDialog()),
       figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");
@@ -130,7 +132,7 @@ void MainWindow::load()
     openFigureCount_ = 0;
     applyToolSettings();
     show();
-    const int operation = ReadIniInt("Tool", "MouseOperation", 0, SettingsFileName());
+    const int operation = ReadSetting(keys::MouseOperation);
     // A stored operation other than Select opens in Scroll mode.
     toolMouseOperation(operation == 1 ? 1 : 0);
     SetCommandState(*this, CommandState::NoFigure);
@@ -144,12 +146,12 @@ void MainWindow::load()
 
 void MainWindow::applyToolSettings()
 {
-    actions_.toolBar[0]->setChecked(ReadToolSwitch("ToolBar"));
+    actions_.toolBar[0]->setChecked(ReadToolSwitch(keys::ToolBar));
     toolbar_->setVisible(actions_.toolBar[0]->isChecked());
-    actions_.toolBar[1]->setChecked(ReadToolSwitch("StatusBar"));
+    actions_.toolBar[1]->setChecked(ReadToolSwitch(keys::StatusBar));
     statusBar()->setVisible(actions_.toolBar[1]->isChecked());
-    actions_.toolPause->setChecked(ReadToolSwitch("Pause"));
-    actions_.toolResize->setChecked(ReadToolSwitch("Resize"));
+    actions_.toolPause->setChecked(ReadToolSwitch(keys::Pause));
+    actions_.toolResize->setChecked(ReadToolSwitch(keys::Resize));
 }
 
 // Every start makes the figure paper the current printer's paper, in the
@@ -162,8 +164,8 @@ void MainWindow::recordPrinterPaper()
         return;
     const PaperSizeEntry& paper = PaperSizes[code];
     const bool landscape = printer_->orientation() == 2;
-    WriteIni("Obj", "Width", SingleText(landscape ? paper.height : paper.width), SettingsFileName());
-    WriteIni("Obj", "Height", SingleText(landscape ? paper.width : paper.height), SettingsFileName());
+    WriteSetting(keys::Width, SingleText(landscape ? paper.height : paper.width));
+    WriteSetting(keys::Height, SingleText(landscape ? paper.width : paper.height));
 }
 
 void MainWindow::bringToFront()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class FigureWindow;
+class PrinterDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -56,6 +57,8 @@ public:
     QToolBar& toolbar() const { return *toolbar_; }
     StatusPanels& status() const { return *status_; }
     platform::PrinterSurface& currentPrinter() const { return *printer_; }
+    // The printer dialog that the options dialog and printer setup show.
+    PrinterDialog& printerDialog() const { return *printerDialog_; }
 
     // The active figure window, or nullptr when none is open.
     FigureWindow* activeFigure() const override;
@@ -149,6 +152,7 @@ private:
     QToolBar* toolbar_;
     StatusPanels* status_;
     std::unique_ptr<platform::PrinterSurface> printer_;
+    std::unique_ptr<PrinterDialog> printerDialog_;
     FigureRegistry figures_;
     RecentPaths recent_;
     int openFigureCount_ = 0;

@@ -2,15 +2,16 @@
 // control arrays.
 #include "shell/MainWindow.h"
 
-#include "engine/FigureSettings.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/HomePage.h"
+#include "dialogs/OptionDialog.h"
+#include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
 #include "platform/HostFacts.h"
 #include "platform/Launcher.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "shell/WindowArrangement.h"
@@ -50,10 +51,10 @@ void MainWindow::toolBarCommand(int index)
     const bool on = actions_.toolBar[index]->isChecked();
     if (index == 0) {
         toolbar_->setVisible(on);
-        WriteToolSwitch("ToolBar", on);
+        WriteToolSwitch(keys::ToolBar, on);
     } else {
         statusBar()->setVisible(on);
-        WriteToolSwitch("StatusBar", on);
+        WriteToolSwitch(keys::StatusBar, on);
     }
 }
 
@@ -66,7 +67,7 @@ void MainWindow::toolMouseOperation(int index)
     actions_.buttonSelect->setChecked(select);
     actions_.toolMouseOperation[0]->setVisible(select);
     actions_.toolMouseOperation[1]->setVisible(!select);
-    WriteIni("Tool", "MouseOperation", std::to_string(index), SettingsFileName());
+    WriteSetting(keys::MouseOperation, std::to_string(index));
 }
 
 // Zooming adds or takes one step; a factor that would become 0 jumps over it.
@@ -100,25 +101,43 @@ void MainWindow::toolZoom(int index)
         platform::ui().beep();
         return;
     }
-    WriteIni("Obj", "ZoomFactorX", SingleText(*x), SettingsFileName());
-    WriteIni("Obj", "ZoomFactorY", SingleText(*y), SettingsFileName());
+    WriteSetting(keys::ZoomFactorX, SingleText(*x));
+    WriteSetting(keys::ZoomFactorY, SingleText(*y));
     fileManage(3);
 }
 
 void MainWindow::toolPauseCommand()
 {
-    WriteToolSwitch("Pause", actions_.toolPause->isChecked());
+    WriteToolSwitch(keys::Pause, actions_.toolPause->isChecked());
 }
 
 void MainWindow::toolResizeCommand()
 {
-    WriteToolSwitch("Resize", actions_.toolResize->isChecked());
+    WriteToolSwitch(keys::Resize, actions_.toolResize->isChecked());
     // The placement at this moment is the one that resizes return to.
     if (!actions_.toolResize->isChecked())
         platform::SaveWindowPlacement(this, SettingsFileName());
 }
 
-void MainWindow::toolOptionCommand() {}
+// The options dialog with the open figures as its pages, the active one
+// checked; after OK the active figure is drawn again with the new settings.
+void MainWindow::toolOptionCommand()
+{
+    OptionDialog dialog(this, *printerDialog_, *printer_);
+    dialog.setWindowTitle("Option");
+    if (const FigureWindow* active = activeFigure()) {
+        // The slots below the spare; a slot whose open failed holds a
+        // window that was never loaded, which is no open figure.
+        for (int slot = 0; slot < figures_.upperBound(); ++slot) {
+            const FigureWindow* figure = figures_.existing(slot);
+            if (figure && figure->Loaded() && !figure->Closed())
+                dialog.addPage(figure->Path(), slot == active->tag());
+        }
+    }
+    dialog.exec();
+    if (dialog.outcome() == 0 && openFigureCount_ > 0)
+        fileManage(3);
+}
 
 void MainWindow::windowArrange(int index)
 {

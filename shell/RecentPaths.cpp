@@ -1,25 +1,21 @@
 #include "shell/RecentPaths.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "shell/MainActions.h"
 
 #include <QAction>
 
-namespace {
-const char* const Section = "RecentPath";
-}
-
 void RecentPaths::LoadRecentPaths(const std::string& settingsFile)
 {
     for (int i = 0; i < Capacity; ++i)
-        entries_[i] = ReadIniString(Section, std::to_string(i), "", settingsFile);
+        entries_[i] = ReadSetting(keys::RecentPaths, i, settingsFile);
     entries_[Capacity].clear();
 }
 
 void RecentPaths::SaveRecentPaths(const std::string& settingsFile) const
 {
     for (int i = 0; i < Capacity; ++i)
-        WriteIni(Section, std::to_string(i), entries_[i], settingsFile);
+        WriteSetting(keys::RecentPaths, i, entries_[i], settingsFile);
 }
 
 void RecentPaths::AddRecentPath(const std::string& path)

@@ -1,7 +1,5 @@
 #include "shell/ToolSwitches.h"
 
-#include "settings/Settings.h"
+bool ReadToolSwitch(const IntSetting& setting) { return ReadSetting(setting) != 0; }
 
-bool ReadToolSwitch(const char* key) { return ReadIniInt("Tool", key, -1, SettingsFileName()) != 0; }
-
-void WriteToolSwitch(const char* key, bool on) { WriteIni("Tool", key, on ? "-1" : "0", SettingsFileName()); }
+void WriteToolSwitch(const IntSetting& setting, bool on) { WriteSetting(setting, SwitchText(on)); }

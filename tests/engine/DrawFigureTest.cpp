@@ -7,7 +7,7 @@
 #include "util/AppError.h"
 #include "engine/Pause.h"
 #include "platform/SystemColors.h"
-#include "settings/Settings.h"
+#include "settings/SettingKeys.h"
 #include "util/Application.h"
 
 #include <QDir>
@@ -296,9 +296,79 @@ TEST_P(DrawFigureFailure, EndsWithOneMessageInTwipsAndIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSettings, DrawFigureFailure,
-                         ::testing::Values(BadSetting{"ZoomFactorX", "abc"}, BadSetting{"ZoomFactorY", "0"},
-                                           BadSetting{"FontSize", ""}, BadSetting{"DisplayGridX", "40000"},
+                         ::testing::Values(BadSetting{"ZoomFactorY", "0"}, BadSetting{"DisplayGridX", "40000"},
                                            BadSetting{"DrawMode", "17"}));
+
+// A stored value that is no number draws with its default and is named in
+// one message; the file keeps it, and every other key is read as stored.
+TEST_F(DrawFigureTest, ValueThatIsNoNumberDrawsWithItsDefaultAndIsNamed)
+{
+    set("ZoomFactorX", "1..2");
+    set("FontSize", "");
+    set("BackColor", "abc");
+    set("ZoomFactorY", "2");
+    set("OriginX", "99999999999999999999999999999999999999999");   // beyond a single
+
+    DrawFigure(host.picture);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& text = ui.messages[0].text;
+    for (const char* named : {"\"ZoomFactorX\"", "\"1..2\"", "\"FontSize\"", "\"BackColor\"", "\"OriginX\""})
+        EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+    EXPECT_EQ(text.find("ZoomFactorY"), std::string::npos);
+    EXPECT_NE(text.find(ProfilePath(SettingsFileName())), std::string::npos);
+    EXPECT_EQ(Hooks().draws, 1);
+    EXPECT_EQ(FigureSettings.ZoomFactorX, keys::ZoomFactorX.def);
+    EXPECT_EQ(FigureSettings.ZoomFactorY, 2);
+    EXPECT_EQ(FigureSettings.OriginX, keys::OriginX.def * TwipsPerMillimetre);
+    EXPECT_EQ(host.picture.fontSize(), keys::FontSize.def);
+    EXPECT_EQ(host.picture.backColor(), platform::Color(keys::BackColor.def));
+    EXPECT_EQ(host.states.back(), CommandState::Idle);
+    EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "1..2");
+}
+
+// The catalogue's defaults are what a drawing without settings uses.
+TEST_F(DrawFigureTest, FirstDrawingUsesTheCataloguesDefaults)
+{
+    DrawFigure(host.picture);
+
+    const platform::Surface& s = host.picture;
+    EXPECT_EQ(s.drawMode(), keys::DrawMode.def);
+    EXPECT_EQ(s.drawStyle(), keys::DrawStyle.def);
+    EXPECT_EQ(s.drawWidth(), keys::DrawWidth.def);
+    EXPECT_EQ(s.fillStyle(), keys::FillStyle.def);
+    EXPECT_EQ(s.fontName(), keys::FontName.def);
+    EXPECT_EQ(s.fontSize(), keys::FontSize.def);
+    EXPECT_EQ(s.fontBold(), keys::FontBold.def != 0);
+    EXPECT_EQ(s.fontItalic(), keys::FontItalic.def != 0);
+    EXPECT_EQ(s.fontStrikethru(), keys::FontStrikeThru.def != 0);
+    EXPECT_EQ(s.fontUnderline(), keys::FontUnderline.def != 0);
+    EXPECT_EQ(s.fontTransparent(), keys::FontTransparent.def != 0);
+    EXPECT_EQ(s.foreColor(), platform::Color(keys::ForeColor.def));
+    EXPECT_EQ(s.backColor(), platform::Color(keys::BackColor.def));
+    EXPECT_EQ(s.fillColor(), platform::Color(keys::FillColor.def));
+    EXPECT_NEAR(s.width(), int(keys::Width.def) * TwipsPerMillimetre, 15);
+    EXPECT_NEAR(s.height(), int(keys::Height.def) * TwipsPerMillimetre, 15);
+
+    const FigureSettingsRecord& fs = FigureSettings;
+    EXPECT_EQ(fs.ZoomFactorSame, keys::ZoomFactorSame.def);
+    EXPECT_EQ(fs.ZoomFactorX, keys::ZoomFactorX.def);
+    EXPECT_EQ(fs.ZoomFactorY, keys::ZoomFactorY.def);
+    EXPECT_EQ(fs.ZoomStepSame, keys::ZoomStepSame.def);
+    EXPECT_EQ(fs.ZoomStepX, keys::ZoomStepX.def);
+    EXPECT_EQ(fs.ZoomStepY, keys::ZoomStepY.def);
+    EXPECT_EQ(fs.DisplayOriginX, keys::DisplayOriginX.def);
+    EXPECT_EQ(fs.DisplayOriginY, keys::DisplayOriginY.def);
+    EXPECT_EQ(fs.OriginX, keys::OriginX.def * TwipsPerMillimetre);
+    EXPECT_EQ(fs.OriginY, keys::OriginY.def * TwipsPerMillimetre);
+    EXPECT_EQ(fs.DisplayGridX, keys::DisplayGridX.def);
+    EXPECT_EQ(fs.DisplayGridY, keys::DisplayGridY.def);
+    EXPECT_EQ(fs.GridX, keys::GridX.def * keys::ZoomFactorX.def);
+    EXPECT_EQ(fs.GridY, keys::GridY.def * keys::ZoomFactorY.def);
+    EXPECT_EQ(fs.SnapGridX, keys::SnapGridX.def);
+    EXPECT_EQ(fs.SnapGridY, keys::SnapGridY.def);
+    EXPECT_TRUE(ui.messages.empty());
+}
 
 TEST_F(DrawFigureTest, GridThatOverflowsItsCounterFails)
 {

@@ -106,7 +106,7 @@ TEST_F(FigureRecord, AWindowOpenedForAnotherFileForgetsTheOldOne)
     window.actions().toolMouseOperation[1]->trigger();
     a->picMain().setBand(true, QRectF(3000, 3000, 600, 600));
     sub(a)->close();
-    WriteIni("Obj", "ZoomFactorX", "oops", SettingsFileName());   // the next drawing fails
+    WriteIni("Obj", "ZoomFactorX", "0", SettingsFileName());   // the next drawing fails
     FigureWindow* again = open(window, "b.dat");
     ASSERT_EQ(again, a);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});

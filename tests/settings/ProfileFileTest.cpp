@@ -3,8 +3,10 @@
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <linux/capability.h>
 #include <map>
 #include <poll.h>
@@ -34,17 +36,94 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST_F(ProfileFile, ReadRules)
 {
     put("\xEF\xBB\xBF; [Obj]\nA=0\n[ Obj ]\r\n  Key = some value \r\n;Comment=1\njunk line\n"
-        "Quoted=\"q\"\nDup=1\ndup=2\n[Half\nEquals=a=b\n[Tool]\nKey=tool\n[obj]\nLater=1\n");
+        "Quoted=\"q\"\nDup=1\ndup=2\n[Half\nEquals=a=b\n[Tool]\n\xEF\xBB\xBFMarked=m\nKey=tool\n[obj]\nLater=1\n");
     const struct { const char* section; const char* key; std::optional<std::string> value; } cases[] = {
         {"Obj", "Key", "some value"},   {"OBJ", "KEY", "some value"}, {" obj ", " key ", "some value"},
         {"Obj", "Quoted", "q"},         {"Obj", "DUP", "1"},          {"Obj", "Equals", "a=b"},
         {"Obj", "[Half", std::nullopt}, {"Obj", ";Comment", std::nullopt},
         {"Obj", "A", std::nullopt},     {"Obj", "Later", std::nullopt},   // only the first [Obj] counts
         {"Tool", "Key", "tool"},        {"Print", "Key", std::nullopt},
+        {"Tool", "\xEF\xBB\xBFMarked", "m"},   // a mark inside the file is part of the name
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadProfileValue(file, c.section, c.key), c.value) << c.section << "/" << c.key;
     EXPECT_EQ(ProfileKeyNames(file, "obj"), (std::vector<std::string>{"Key", "Quoted", "Dup", "Equals"}));
+}
+
+// A time stamp older than the file system's granularity: the engine trusts it.
+void letTheStampSettle() { ::usleep(30'000); }
+
+TEST_F(ProfileFile, EveryReadSeesWhatAnotherProgramChanged)
+{
+    const std::string before = "[Obj]\nGridX=5\nGridY=6\n";
+    const std::string after = "[Obj]\nGridX=7\nGridY=6\n";   // the same size
+    const struct {
+        const char* way;
+        bool settled;   // the stamp had settled when the other program wrote
+        std::function<void()> change;
+        std::optional<std::string> gridX;
+    } cases[] = {
+        {"in place, at once", false, [&] { put(after); }, "7"},
+        {"in place, later", true, [&] { put(after); }, "7"},
+        {"in place, its modification time put back", true,
+         [&] {
+             struct stat old {};
+             ASSERT_EQ(::stat(file.c_str(), &old), 0);
+             put(after);
+             const timespec times[2] = {old.st_atim, old.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+         },
+         "7"},
+        {"replaced", true,
+         [&] {
+             std::ofstream(file + ".new") << after;
+             ASSERT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
+         },
+         "7"},
+        {"grown", true, [&] { put("[Obj]\nGridX=11\nGridY=6\n"); }, "11"},
+        {"removed", true, [&] { std::remove(file.c_str()); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        put(before);
+        if (c.settled)
+            letTheStampSettle();
+        ASSERT_EQ(ReadProfileValue(file, "Obj", "GridX"), "5");
+        c.change();
+        EXPECT_EQ(ReadProfileValue(file, "Obj", "GridX"), c.gridX);
+        EXPECT_EQ(ReadProfileValue(file, "Obj", "GridY"), c.gridX ? std::optional<std::string>("6") : std::nullopt);
+    }
+}
+
+TEST_F(ProfileFile, ReadsParseTheFileOncePerChange)
+{
+    put("[Tool]\nPause=0\n[Obj]\nGridX=5\nGridY=6\nZoomFactorX=1\n");
+    letTheStampSettle();
+    const char* const names[] = {"GridX", "GridY", "ZoomFactorX", "Missing"};
+    auto readAll = [&] {
+        for (int i = 0; i < 40; ++i)
+            ReadProfileValue(file, "Obj", names[i % 4]);
+        ProfileKeyNames(file, "Obj");
+    };
+    const auto start = ProfileCounts();
+    readAll();
+    const auto read = ProfileCounts();
+    EXPECT_EQ(read.reads - start.reads, 1u);
+    EXPECT_EQ(read.parses - start.parses, 1u);
+
+    // The engine's own write: its text is parsed once, at the next read.
+    ASSERT_TRUE(WriteProfileValue(file, "Obj", "GridX", "9"));
+    readAll();
+    EXPECT_EQ(ReadProfileValue(file, "Obj", "GridX"), "9");
+    const auto written = ProfileCounts();
+    EXPECT_EQ(written.parses - read.parses, 1u);
+
+    // Another program's change is read and parsed once.
+    letTheStampSettle();
+    put("[Tool]\nPause=0\n[Obj]\nGridX=8\nGridY=6\nZoomFactorX=1\n");
+    readAll();
+    EXPECT_EQ(ReadProfileValue(file, "Obj", "GridX"), "8");
+    EXPECT_EQ(ProfileCounts().parses - written.parses, 1u);
 }
 
 TEST_F(ProfileFile, LoneCarriageReturnsEndLines)

@@ -118,6 +118,11 @@ TEST_F(HelpMenu, EveryToolBarButtonRunsItsCommandByItsKey)
         auto* button = window.toolbar().findChild<QToolButton*>(c.key);
         ASSERT_NE(button, nullptr);
         QSignalSpy ran(window.actions().menuItem(c.menu, c.index), &QAction::triggered);
+        // A command that shows a modal dialog gets it closed again.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(ran.count(), 1);
     }

@@ -43,6 +43,21 @@ bool usable(float factor) { return std::isfinite(factor) && factor > 0; }
 
 }
 
+double TwipsPerPixel(const QWidget* widget)
+{
+    const int dpi = widget ? widget->logicalDpiX() : 0;
+    return TwipsPerInch / (dpi > 0 ? dpi : 96);
+}
+
+void SetTwipsGeometry(QWidget* widget, int left, int top, int width, int height)
+{
+    if (!widget)
+        return;
+    const double tpp = TwipsPerPixel(widget);
+    auto pixels = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
+    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+}
+
 ScaleFactors FontScaleFactors(double glyphWidthTwips, double lineHeightTwips)
 {
     return {static_cast<float>(glyphWidthTwips) / DesignGlyphTwips,

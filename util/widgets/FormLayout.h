@@ -3,6 +3,17 @@
 // the screen.
 class QWidget;
 
+// The screen's twips per pixel: 1440 over its logical dots per inch (15 at
+// 96 dpi). Qt keeps the logical dpi at 96 and scales a high-density screen
+// through its device pixel ratio, so a design in twips keeps its size in
+// logical pixels there.
+double TwipsPerPixel(const QWidget* widget);
+
+// Places the widget at a design rectangle given in twips, in its parent's
+// coordinates (a window: its client area), through the screen's twips per
+// pixel.
+void SetTwipsGeometry(QWidget* widget, int left, int top, int width, int height);
+
 // The forms are laid out for a font in which "●" measures 180 x 180 twips.
 struct ScaleFactors {
     float x = 1;

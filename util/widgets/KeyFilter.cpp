@@ -3,6 +3,7 @@
 #include "util/Utf8.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <string_view>
 
@@ -53,4 +54,23 @@ std::int16_t FilterKeyAscii(std::int16_t& keyAscii, const std::string& accept,
     else
         QApplication::beep();
     return 0;
+}
+
+std::optional<int> KeyAsciiOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return std::nullopt;
+    case Qt::Key_Backspace: return Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return '\r';
+    case Qt::Key_Escape: return 0x1B;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text.front().unicode();
 }

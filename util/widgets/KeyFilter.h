@@ -2,7 +2,10 @@
 // The keystroke filter of numeric text boxes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+class QKeyEvent;
 
 // True when the key code is one of the characters that accept allows. The
 // kind names are compared exactly, letter case included:
@@ -21,3 +24,10 @@ bool KeyAccepted(int keyAscii, const std::string& accept);
 // is returned.
 std::int16_t FilterKeyAscii(std::int16_t& keyAscii, const std::string& accept,
                             const std::function<void()>& beep = {});
+
+// The character code of a key press as a key-press handler sees it:
+// backspace 8, Enter 13, Esc 27, a control character for Ctrl with a letter,
+// else the first character the key types. None for keys that type nothing
+// (arrows, Delete, function keys, a modifier alone) and for Tab, which moves
+// the focus instead.
+std::optional<int> KeyAsciiOf(const QKeyEvent& event);

@@ -35,11 +35,24 @@ std::string ScriptedUi::saveFileName(const platform::FileDialogRequest& request)
     return openFileName(request);
 }
 
-std::uint32_t ScriptedUi::chooseColor(std::uint32_t) { throw AppError(err::Cancel, "cancelled"); }
-
-platform::FontChoice ScriptedUi::chooseFont(const platform::FontChoice&)
+std::uint32_t ScriptedUi::chooseColor(std::uint32_t initial)
 {
-    throw AppError(err::Cancel, "cancelled");
+    colorPresets.push_back(initial);
+    if (colors.empty())
+        throw AppError(err::Cancel, "cancelled");
+    const std::uint32_t color = colors.front();
+    colors.pop_front();
+    return color;
+}
+
+platform::FontChoice ScriptedUi::chooseFont(const platform::FontChoice& initial)
+{
+    fontPresets.push_back(initial);
+    if (fonts.empty())
+        throw AppError(err::Cancel, "cancelled");
+    platform::FontChoice font = fonts.front();
+    fonts.pop_front();
+    return font;
 }
 
 std::vector<std::string> ScriptedUi::texts() const

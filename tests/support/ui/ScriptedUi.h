@@ -26,11 +26,17 @@ public:
     // dialog with an empty queue is cancelled.
     std::deque<platform::MsgAnswer> answers;
     std::deque<std::string> fileNames;
+    // The font and colour dialogs' choices, in order; an empty queue cancels.
+    std::deque<platform::FontChoice> fonts;
+    std::deque<std::uint32_t> colors;
     // Runs while a message box is "shown", for tests that act during one.
     std::function<void(const platform::MessageRequest&)> onMessage;
 
     std::vector<platform::MessageRequest> messages;
     std::vector<platform::FileDialogRequest> fileDialogs;
+    // What the font and colour dialogs were opened with.
+    std::vector<platform::FontChoice> fontPresets;
+    std::vector<std::uint32_t> colorPresets;
     int beeps = 0;
 
     std::vector<std::string> texts() const;

@@ -1,0 +1,173 @@
+#pragma once
+// The catalogue of the settings file: every section and key the template
+// reads or writes, with the kind of read its readers use and the default a
+// missing key gives. A default is stated here and nowhere else; a new
+// setting gets its line here.
+//
+// Kinds, as the readers of Settings.h read them:
+//   Int     ReadIniInt, the leading integer ("215.9" gives 215)
+//   Long    ReadIniLong, a number rounded to an integer (colours)
+//   Single  ReadIniSingle
+//   String  ReadIniString
+//   Number  a length in millimetres that the drawing reads whole (Int) and
+//           the options dialog as a Single rounded to whole millimetres
+#include "settings/Settings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class SettingKind { Int, Long, Single, String, Number };
+
+template <SettingKind Kind> struct SettingDefault;
+template <> struct SettingDefault<SettingKind::Int> { using type = std::int32_t; };
+template <> struct SettingDefault<SettingKind::Long> { using type = std::int32_t; };
+template <> struct SettingDefault<SettingKind::Single> { using type = float; };
+template <> struct SettingDefault<SettingKind::String> { using type = std::string_view; };
+template <> struct SettingDefault<SettingKind::Number> { using type = float; };
+
+template <SettingKind Kind>
+struct Setting {
+    static constexpr SettingKind kind = Kind;
+    std::string_view section;
+    std::string_view key;
+    typename SettingDefault<Kind>::type def;
+
+    // The same key in a section named at run time (a window's form name).
+    constexpr Setting in(std::string_view name) const { return {name, key, def}; }
+};
+
+using IntSetting = Setting<SettingKind::Int>;
+using LongSetting = Setting<SettingKind::Long>;
+using SingleSetting = Setting<SettingKind::Single>;
+using StringSetting = Setting<SettingKind::String>;
+using NumberSetting = Setting<SettingKind::Number>;
+
+// A key whose default is worked out where it is read (from the screen, or
+// from the user's folders); the reader passes it.
+template <SettingKind Kind>
+struct ComputedSetting {
+    static constexpr SettingKind kind = Kind;
+    std::string_view section;
+    std::string_view key;
+
+    constexpr ComputedSetting in(std::string_view name) const { return {name, key}; }
+};
+
+// Keys "0", "1", ... of one section, all of one kind: String, default empty.
+struct NumberedSetting {
+    std::string_view section;
+    std::string_view def;
+};
+
+namespace keys {
+
+// Section "Obj": the drawing settings, loaded again by every drawing.
+inline constexpr IntSetting DrawMode{"Obj", "DrawMode", 13};             // 1..16, 13 copy pen
+inline constexpr IntSetting DrawStyle{"Obj", "DrawStyle", 0};            // 0..6, 0 solid
+inline constexpr IntSetting DrawWidth{"Obj", "DrawWidth", 1};            // pixels, 1..20
+inline constexpr IntSetting FillStyle{"Obj", "FillStyle", 1};            // 0..7, 1 transparent
+inline constexpr StringSetting FontName{"Obj", "FontName", "ＭＳ Ｐゴシック"};
+inline constexpr SingleSetting FontSize{"Obj", "FontSize", 9};           // points
+inline constexpr IntSetting FontBold{"Obj", "FontBold", 0};              // switches: "-1" / "0"
+inline constexpr IntSetting FontItalic{"Obj", "FontItalic", 0};
+inline constexpr IntSetting FontStrikeThru{"Obj", "FontStrikeThru", 0};
+inline constexpr IntSetting FontUnderline{"Obj", "FontUnderline", 0};
+inline constexpr IntSetting FontTransparent{"Obj", "FontTransparent", -1};
+inline constexpr LongSetting FontColor{"Obj", "FontColor", 0};           // colours: 0x00BBGGRR
+inline constexpr LongSetting ForeColor{"Obj", "ForeColor", 0};
+inline constexpr LongSetting BackColor{"Obj", "BackColor", 16777215};
+inline constexpr LongSetting FillColor{"Obj", "FillColor", 0};
+inline constexpr IntSetting ZoomFactorSame{"Obj", "ZoomFactorSame", 1};  // check boxes: "1" / "0"
+inline constexpr SingleSetting ZoomFactorX{"Obj", "ZoomFactorX", 1};     // twips per user unit
+inline constexpr SingleSetting ZoomFactorY{"Obj", "ZoomFactorY", 1};
+inline constexpr IntSetting ZoomStepSame{"Obj", "ZoomStepSame", 1};
+inline constexpr SingleSetting ZoomStepX{"Obj", "ZoomStepX", 1};
+inline constexpr SingleSetting ZoomStepY{"Obj", "ZoomStepY", 1};
+inline constexpr IntSetting DisplayOriginX{"Obj", "DisplayOriginX", 1};
+inline constexpr IntSetting DisplayOriginY{"Obj", "DisplayOriginY", 1};
+inline constexpr SingleSetting OriginX{"Obj", "OriginX", 30};            // mm from the left edge
+inline constexpr SingleSetting OriginY{"Obj", "OriginY", 30};            // mm from the bottom edge
+inline constexpr IntSetting DisplayGridX{"Obj", "DisplayGridX", 0};
+inline constexpr IntSetting DisplayGridY{"Obj", "DisplayGridY", 0};
+inline constexpr SingleSetting GridX{"Obj", "GridX", 5};                 // user units
+inline constexpr SingleSetting GridY{"Obj", "GridY", 5};
+inline constexpr IntSetting SnapGridX{"Obj", "SnapGridX", 1};
+inline constexpr IntSetting SnapGridY{"Obj", "SnapGridY", 1};
+inline constexpr NumberSetting Width{"Obj", "Width", 210};               // the paper, mm, as oriented
+inline constexpr NumberSetting Height{"Obj", "Height", 297};
+
+// Section "Tool": the main window's tool settings and the options dialog's tab.
+inline constexpr IntSetting ToolBar{"Tool", "ToolBar", -1};              // switches: "-1" / "0"
+inline constexpr IntSetting StatusBar{"Tool", "StatusBar", -1};
+inline constexpr IntSetting Pause{"Tool", "Pause", -1};
+inline constexpr IntSetting Resize{"Tool", "Resize", -1};
+inline constexpr IntSetting MouseOperation{"Tool", "MouseOperation", 0}; // 0 scroll, 1 select
+inline constexpr IntSetting Option{"Tool", "Option", 1};                 // 1 Display, 2 Default, 3 Pages
+
+// Section "Print": the figures chosen for printing. Keys at or beyond
+// Pages stay as an earlier choice left them.
+inline constexpr IntSetting PrintPages{"Print", "Pages", 0};
+inline constexpr NumberedSetting PrintPaths{"Print", ""};
+
+// Section "RecentPath": the recent data files, slot 0 the oldest.
+inline constexpr NumberedSetting RecentPaths{"RecentPath", ""};
+
+// Section "About": the About dialog's last page, 1..4.
+inline constexpr IntSetting AboutSelectedTab{"About", "SelectedTab", 1};
+
+// Section "Help": the program's home page; empty when it has none.
+inline constexpr StringSetting HomePageAddress{"Help", "HomePageAddress", ""};
+
+// Section "Printer": the built-in PDF printer's folder (default: the
+// user's documents folder).
+inline constexpr ComputedSetting<SettingKind::String> PdfFolder{"Printer", "PdfFolder"};
+
+// Window placement: one section per form name ("mdiMain", "frmFigure"),
+// each key used as key.in(formName). The rectangle, in twips, defaults to
+// one worked out from the screen.
+inline constexpr IntSetting FormState{"", "State", 0};                    // 0 normal, 1 minimised, 2 maximised
+inline constexpr ComputedSetting<SettingKind::Single> FormLeft{"", "Left"};
+inline constexpr ComputedSetting<SettingKind::Single> FormTop{"", "Top"};
+inline constexpr ComputedSetting<SettingKind::Single> FormWidth{"", "Width"};
+inline constexpr ComputedSetting<SettingKind::Single> FormHeight{"", "Height"};
+
+}
+
+// The stored forms of a switch: menu check marks and font flags "-1" / "0",
+// check boxes "1" / "0".
+inline std::string SwitchText(bool on) { return on ? "-1" : "0"; }
+inline std::string CheckText(bool checked) { return checked ? "1" : "0"; }
+
+// The defaults as text, as a write of them stores them: 13, 0.5, "" ...
+std::string DefaultText(const IntSetting& setting);
+std::string DefaultText(const LongSetting& setting);
+std::string DefaultText(const SingleSetting& setting);
+std::string DefaultText(const StringSetting& setting);
+std::string DefaultText(const NumberSetting& setting);
+
+// Reads through Settings.h with the catalogue's default, from the program's
+// settings file unless another is named. Long and Single raise the
+// conversion errors of their readers on a value that is not a number.
+std::int32_t ReadSetting(const IntSetting& setting, const std::string& file = SettingsFileName());
+std::int32_t ReadSetting(const LongSetting& setting, const std::string& file = SettingsFileName());
+float ReadSetting(const SingleSetting& setting, const std::string& file = SettingsFileName());
+std::string ReadSetting(const StringSetting& setting, const std::string& file = SettingsFileName());
+// A paper length as the drawing reads it: whole millimetres.
+std::int32_t ReadWholeSetting(const NumberSetting& setting, const std::string& file = SettingsFileName());
+// A paper length as the options dialog reads it.
+float ReadSetting(const NumberSetting& setting, const std::string& file = SettingsFileName());
+std::string ReadSetting(const ComputedSetting<SettingKind::String>& setting, const std::string& def,
+                        const std::string& file = SettingsFileName());
+float ReadSetting(const ComputedSetting<SettingKind::Single>& setting, float def,
+                  const std::string& file = SettingsFileName());
+std::string ReadSetting(const NumberedSetting& setting, int index, const std::string& file = SettingsFileName());
+
+// WriteIni of the text under the key: non-zero on success, 0 on failure.
+template <class Key>
+int WriteSetting(const Key& setting, const std::string& value, const std::string& file = SettingsFileName())
+{
+    return WriteIni(std::string(setting.section), std::string(setting.key), value, file);
+}
+int WriteSetting(const NumberedSetting& setting, int index, const std::string& value,
+                 const std::string& file = SettingsFileName());
