@@ -107,6 +107,7 @@ PrinterSurface::PrinterSurface(const PrinterEntry& printer)
     device_.setOutputFormat(QPrinter::PdfFormat);
     device_.setResolution(1200);
     device_.setFullPage(true);
+    loadSheets();
 }
 
 PrinterSurface::~PrinterSurface()
@@ -146,25 +147,26 @@ void PrinterSurface::paintPicture(const Surface&, double, double, double, double
     throw AppError(err::NotSupported);
 }
 
+// A queue offers the sheets its driver description lists; Qt itself would
+// take any size, so a size the list lacks counts as refused.
 bool PrinterSurface::offersPaper(int code) const
 {
     if (code < FirstPaperCode || code > LastPaperCode)
         return false;
-    if (printer_.builtInPdf)
-        return true;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
-    if (info.isNull())
-        return true;   // the queue is gone; its job will fail with a printer error
+    if (printer_.builtInPdf || !sheets_)
+        return true;   // a queue that has gone: its job will fail with a printer error
     const QPageSize wanted = PaperPageSize(code);
-    const QList<QPageSize> sizes = info.supportedPageSizes();
-    if (std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return SameSheet(s, wanted); }))
-        return true;
-    if (!info.supportsCustomPageSizes())
-        return false;
-    const auto [w1, w2] = Sides(wanted.size(QPageSize::Point));
-    const auto [min1, min2] = Sides(info.minimumPhysicalPageSize().size(QPageSize::Point));
-    const auto [max1, max2] = Sides(info.maximumPhysicalPageSize().size(QPageSize::Point));
-    return w1 >= min1 && w2 >= min2 && w1 <= max1 && w2 <= max2;
+    return std::any_of(sheets_->begin(), sheets_->end(), [&](const QPageSize& s) { return SameSheet(s, wanted); });
+}
+
+void PrinterSurface::loadSheets()
+{
+    sheets_.reset();
+    if (printer_.builtInPdf)
+        return;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
+    if (!info.isNull())
+        sheets_ = info.supportedPageSizes();
 }
 
 void PrinterSurface::setPaperSize(int code)
@@ -186,6 +188,7 @@ void PrinterSurface::setOrientation(int orientation)
 void PrinterSurface::selectPrinter(const PrinterEntry& printer)
 {
     printer_ = printer;
+    loadSheets();
     if (!offersPaper(paperCode_))
         paperCode_ = DefaultPaperOf(printer_);
     drawableChanged();
