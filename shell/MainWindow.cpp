@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,9 +140,11 @@ void MainWindow::load()
     FillPaperSizes();
     recordPrinterPaper();
     loaded_ = true;
-    // The command line is one path, whatever blanks it holds.
+    // The command line is one path, whatever blanks it holds. A relative one
+    // is made absolute, so that the recent list and the pages to print name
+    // the file wherever the program starts next.
     if (!CommandLine().empty())
-        openAndDraw(CommandLine());
+        openAndDraw(QFileInfo(qs(CommandLine())).absoluteFilePath().toStdString());
 }
 
 void MainWindow::applyToolSettings()

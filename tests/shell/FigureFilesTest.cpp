@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QDropEvent>
 #include <QDragEnterEvent>
@@ -288,6 +289,24 @@ TEST_F(FigureFilesTest, TheCommandLineIsOnePath)
     ASSERT_NE(window.activeFigure(), nullptr);
     EXPECT_EQ(window.activeFigure()->Path(), path);
     SetCommandLine("");
+}
+
+TEST_F(FigureFilesTest, ARelativeCommandLinePathIsKeptAbsolute)
+{
+    const std::string path = file("mesh.dat");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(data.path());
+    SetCommandLine("./mesh.dat");
+    {
+        MainWindow window;
+        window.load();
+        ASSERT_NE(window.activeFigure(), nullptr);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(window.activeFigure()->Path())).canonicalFilePath(),
+                  QFileInfo(QString::fromStdString(path)).canonicalFilePath());
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(window.recentPaths().paths()[0])).isAbsolute());
+    }
+    SetCommandLine("");
+    QDir::setCurrent(before);
 }
 
 TEST_F(FigureFilesTest, PlacementsSurviveARestart)
