@@ -65,10 +65,10 @@ std::optional<Document> ReadDocument(const QString& file)
     return document;
 }
 
-QImage DrawnPage(const Document& document, int orientation, int dpi)
+QImage DrawnPage(const Document& document, QSizeF drawn, int dpi)
 {
     const QImage page = RenderPdfPage(document.file, dpi);
-    if (orientation == 2 && page.height() > page.width())
+    if ((page.width() > page.height()) != (drawn.width() > drawn.height()))
         return page.transformed(QTransform().rotate(90));
     return page;
 }
@@ -97,10 +97,9 @@ PrintTarget::PrintTarget(Target target) : target_(target)
     // Nothing of the machine's own CUPS client setup is read or written.
     qputenv("CUPS_SERVERROOT", QFile::encodeName(folder_.path()));
     cupsSetServer(server.constData());
-    queue_ = Environment("PT_TEST_CUPS_QUEUE").toStdString();
     filesBefore_ = QDir(outputFolder()).entryList(QDir::Files);
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i)
         lastJobBefore_ = std::max(lastJobBefore_, jobs[i].id);
     cupsFreeJobs(count, jobs);
@@ -115,15 +114,16 @@ PrintTarget::~PrintTarget()
     }
 }
 
-platform::PrinterEntry PrintTarget::printer() const
+platform::PrinterEntry PrintTarget::printer(const char* queueVariable) const
 {
     if (target_ == Target::BuiltIn)
         return platform::BuiltInPdfPrinter();
+    const std::string queue = Environment(queueVariable).toStdString();
     for (const platform::PrinterEntry& entry : platform::AvailablePrinters()) {
-        if (entry.deviceName == queue_)
+        if (entry.deviceName == queue)
             return entry;
     }
-    throw std::runtime_error("the printer list has no queue " + queue_);
+    throw std::runtime_error("the printer list has no queue " + queue + " (" + queueVariable + ")");
 }
 
 QString PrintTarget::outputFolder() const
@@ -135,7 +135,7 @@ std::vector<PrintTarget::Job> PrintTarget::newJobs() const
 {
     std::vector<Job> found;
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i) {
         if (jobs[i].id > lastJobBefore_)
             found.push_back({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state >= IPP_JSTATE_CANCELED});
@@ -169,7 +169,6 @@ std::vector<Document> PrintTarget::waitForDocuments(int count) const
         bool settled = true;
         if (target_ == Target::BuiltIn) {
             QStringList files = newFiles();
-            // Written one after the other: the file times give the order.
             std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
                 return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
             });

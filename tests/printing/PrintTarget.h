@@ -31,12 +31,14 @@ struct Document {
 // Reads a PDF with pdfinfo; none when poppler cannot.
 std::optional<Document> ReadDocument(const QString& file);
 
-// The first page rendered at dpi as the program drew it. A queue feeds a
-// landscape page to the printer on a portrait sheet, turned a quarter
-// anticlockwise, as printers take A4; cups-pdf marks such a sheet as turned
-// only when it finds upright text of a font it reads, so a turned sheet is
-// turned back here. Null when poppler cannot render the file.
-QImage DrawnPage(const Document& document, int orientation, int dpi);
+// The first page rendered at dpi as the program drew it, a page drawn of
+// the given size in points. A queue feeds a page to the printer on the sheet
+// it has, turned a quarter anticlockwise when their shapes differ (an A4
+// landscape page on a portrait A4 sheet); cups-pdf marks such a sheet as
+// turned only when it finds upright text of a font it reads, so a sheet whose
+// shape is not the page's is turned back here. Null when poppler cannot
+// render the file.
+QImage DrawnPage(const Document& document, QSizeF drawn, int dpi);
 
 class PrintTarget {
 public:
@@ -51,17 +53,21 @@ public:
     PrintTarget& operator=(const PrintTarget&) = delete;
 
     Target target() const { return target_; }
-    // The printer as the program's printer list shows it.
-    platform::PrinterEntry printer() const;
+    // The printer as the program's printer list shows it: the built-in
+    // printer, or the queue that the environment variable names.
+    platform::PrinterEntry printer(const char* queueVariable = "PT_TEST_CUPS_QUEUE") const;
     // The built-in printer's folder; where cups-pdf writes for the queue.
     QString outputFolder() const;
 
     // Waits (a bounded poll) until at least count documents have arrived
     // since the target was made and every job made meanwhile has ended;
-    // returns the documents oldest first, fewer when the wait ran out.
+    // returns them, fewer when the wait ran out. A queue's come in the
+    // order of their jobs; the built-in printer's in the order of their
+    // file times, which cannot tell apart files written within the same
+    // few milliseconds.
     std::vector<Document> waitForDocuments(int count) const;
-    // The jobs made on the queue since the target was made, ended or not;
-    // 0 for the built-in printer, which has none.
+    // The jobs made on the daemon's queues since the target was made, ended
+    // or not; 0 for the built-in printer, which has none.
     int jobsSinceStart() const;
 
 private:
@@ -76,7 +82,6 @@ private:
     Target target_;
     // The built-in printer's output; the queue's own CUPS client folder.
     QTemporaryDir folder_;
-    std::string queue_;
     QStringList filesBefore_;
     int lastJobBefore_ = 0;
 };

@@ -18,6 +18,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace platform;
@@ -103,6 +104,7 @@ TEST_P(PrinterOutput, EachDocumentArrivesAsOnePageOfItsPaperTurnedAsChosen)
         {9, 2, "plate with hole.dat", {842, 595}},   // A4 landscape
         {1, 1, "square.dat", {612, 792}},            // Letter portrait
         {11, 2, "a5.dat", {595, 420}},               // A5 landscape
+        {4, 2, "ledger.dat", {792, 1224}},           // Ledger, a wide sheet, landscape
     };
     for (const Case& c : cases) {
         printer->setPaperSize(c.paperCode);
@@ -111,18 +113,25 @@ TEST_P(PrinterOutput, EachDocumentArrivesAsOnePageOfItsPaperTurnedAsChosen)
         drawFramedPage();
         printer->endDoc();
     }
-    const std::vector<Document> documents = target->waitForDocuments(3);
-    ASSERT_EQ(documents.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    const std::vector<Document> documents = target->waitForDocuments(std::size(cases));
+    ASSERT_EQ(documents.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const Document& document = documents[i];
+        if (GetParam() == Target::Queue)
+            EXPECT_EQ(documents[i].title.toStdString(), c.docName) << "in the order printed";
+        const auto named = std::find_if(documents.begin(), documents.end(),
+                                        [&](const Document& d) { return d.title == c.docName; });
+        ASSERT_NE(named, documents.end()) << c.docName;
+        const Document& document = *named;
         SCOPED_TRACE(document.file.toStdString());
         EXPECT_EQ(document.pages, 1);
-        EXPECT_EQ(document.title.toStdString(), c.docName);
         const QString name = QFileInfo(document.file).fileName();
         if (GetParam() == Target::Queue) {
             // The sheet of the paper, fed either way.
-            const auto sides = [](QSizeF s) { return std::minmax(std::lround(s.width()), std::lround(s.height())); };
+            const auto sides = [](QSizeF s) {
+                const long w = std::lround(s.width()), h = std::lround(s.height());
+                return std::pair(std::min(w, h), std::max(w, h));
+            };
             const auto [shortSide, longSide] = sides(document.shown);
             EXPECT_NEAR(shortSide, sides(c.drawn).first, 1);
             EXPECT_NEAR(longSide, sides(c.drawn).second, 1);
@@ -135,7 +144,7 @@ TEST_P(PrinterOutput, EachDocumentArrivesAsOnePageOfItsPaperTurnedAsChosen)
         }
         // As drawn: a page turned the wrong way, mirrored or scaled to
         // another paper misses the frame or the mark.
-        const QImage page = DrawnPage(document, c.orientation, 72);
+        const QImage page = DrawnPage(document, c.drawn, 72);
         EXPECT_NEAR(page.width(), c.drawn.width(), 1.5);
         EXPECT_NEAR(page.height(), c.drawn.height(), 1.5);
         expectFramedPage(page);
@@ -162,6 +171,24 @@ TEST_P(PrinterOutput, AnAbandonedDocumentLeavesNoFileAndNoJob)
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents[0].title, "next.dat");
     EXPECT_EQ(target->jobsSinceStart(), GetParam() == Target::Queue ? 1 : 0);
+}
+
+// A queue that lacks the wide Ledger sheet feeds a Ledger page on its tall
+// Tabloid sheet: a landscape page, tall itself, goes on it the right way up.
+TEST_P(PrinterOutput, ALandscapePageThatFitsTheSheetIsNotTurnedUpsideDown)
+{
+    if (GetParam() == Target::Queue)
+        printer->selectPrinter(target->printer("PT_TEST_CUPS_NO_LEDGER"));
+    printer->setPaperSize(4);   // Ledger, 17 x 11 inches
+    printer->setOrientation(2);
+    printer->setDocName("ledger.dat");
+    drawFramedPage();
+    printer->endDoc();
+    const std::vector<Document> documents = target->waitForDocuments(1);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_NEAR(documents[0].shown.width(), 792, 1);
+    EXPECT_NEAR(documents[0].shown.height(), 1224, 1);
+    expectFramedPage(DrawnPage(documents[0], {792, 1224}, 72));
 }
 
 // The program's default printer: the queue becomes the user's own CUPS
@@ -194,6 +221,46 @@ TEST_P(PrinterOutput, MakingThePrinterTheDefaultIsSeenByCupsAndTheProfile)
     }
     QFile::remove(QDir::home().filePath(QStringLiteral(".cups/lpoptions")));
     std::remove(ProfilePath("win.ini").c_str());
+}
+
+// Sheets as two queues' driver descriptions list them: many, as cups-pdf's,
+// and the few of a laser printer.
+TEST(QueueMedia, AQueueIsAskedForItsOwnSheetTurnedOnlyWhereItsShapeDiffers)
+{
+    const auto sheets = [](std::initializer_list<QPageSize::PageSizeId> ids) {
+        QList<QPageSize> list;
+        for (QPageSize::PageSizeId id : ids)
+            list << QPageSize(id);
+        return std::optional(list);
+    };
+    const auto cupsPdf = sheets({QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5, QPageSize::Ledger,
+                                 QPageSize::Letter, QPageSize::Tabloid});
+    const auto laser = sheets({QPageSize::Letter, QPageSize::Legal, QPageSize::Tabloid, QPageSize::A4,
+                               QPageSize::JisB5, QPageSize::EnvelopeB5});
+    struct Case {
+        int code;
+        int orientation;
+        std::optional<QList<QPageSize>> sheets;
+        const char* media;
+        bool turned;
+    };
+    const Case cases[] = {
+        {9, 1, cupsPdf, "A4", false},
+        {9, 2, cupsPdf, "A4", true},          // a landscape page onto the portrait sheet
+        {1, 1, cupsPdf, "Letter", false},
+        {4, 1, cupsPdf, "Ledger", false},     // a wide sheet, the page as wide
+        {4, 2, cupsPdf, "Ledger", true},
+        {4, 1, laser, "Tabloid", true},       // no Ledger: the same sheet fed the other way
+        {4, 2, laser, "Tabloid", false},
+        {34, 1, laser, "EnvISOB5", false},    // B5 (ISO) only as the envelope
+        {9, 2, std::nullopt, "A4", true},     // a queue that has gone: the paper's own name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code) + ", orientation " + std::to_string(c.orientation));
+        const QueueMedia media = MediaForQueue(c.code, c.orientation, c.sheets);
+        EXPECT_EQ(media.media, c.media);
+        EXPECT_EQ(media.turned, c.turned);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(On, PrinterOutput, ::testing::Values(Target::Queue, Target::BuiltIn),
