@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -154,7 +155,7 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     // Combo1's tag: the list index of the entry printer, -1 when none.
     printerList_->setProperty("Tag", QString::number(selected));
     if (selected < 0)
-        port_->setText(qs("on " + printer_.port()));
+        showPort();
     selectOrientation(entryOrientation_ == 2 ? 1 : 0);
 }
 
@@ -167,8 +168,7 @@ void PrinterForm::selectPrinter(int index)
         printerList_->setCurrentIndex(index);
     }
     printer_.selectPrinter(printers_[static_cast<std::size_t>(index)]);
-    port_->setText(qs("on " + printer_.port()));
-    port_->resize(port_->sizeHint());
+    showPort();
     listPapers();
     std::vector<std::string> entries;
     for (int i = 0; i < paperList_->count(); ++i)
@@ -206,6 +206,17 @@ void PrinterForm::listPapers()
         WriteIni(section, PaperSizes[code].name, std::string(keys::PaperAccepted), SettingsFileName());
     }
     platform::ui().setPointer(platform::Pointer::Default);
+}
+
+// "on " and the port, shortened in the middle to the frame's width; the
+// tool tip holds it whole.
+void PrinterForm::showPort()
+{
+    const QString text = qs("on " + printer_.port());
+    const int room = port_->parentWidget()->contentsRect().right() - port_->x();
+    port_->resize(std::min(port_->fontMetrics().horizontalAdvance(text) + 2, room), port_->height());
+    port_->setText(port_->fontMetrics().elidedText(text, Qt::ElideMiddle, port_->width()));
+    port_->setToolTip(text);
 }
 
 void PrinterForm::selectPaper()
