@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +244,30 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(document(documents()[0]).contains("/MediaBox [0 0 842.000000 595.000000]"));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The options dialog's "Printer Setup..." shows the printer dialog itself.
+TEST_F(PrintCommand, TheOptionsDialogsPrinterSetupIsThePrinterDialog)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<OptionDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<PrinterForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            shown = true;
+            QTest::mouseClick(control<QRadioButton>(*form, "Option1(1)"), Qt::LeftButton);
+            click(*form, "Command1(0)");
+        });
+        click(*options, "Command31(2)");
+        EXPECT_EQ(control<QScrollBar>(*options, "HScroll11(0)")->maximum(), 297);
+        EXPECT_EQ(control<QScrollBar>(*options, "HScroll11(1)")->maximum(), 210);
+        options->reject();
+    });
+    window->actions().toolOption->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->currentPrinter().orientation(), 2);
 }
 
 }
