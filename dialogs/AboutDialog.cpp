@@ -1,6 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/AboutTexts.h"
+#include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignForm.h"
 #include "dialogs/HomePage.h"
 #include "platform/HostFacts.h"
@@ -89,19 +90,6 @@ QFont emphasised(bool bold, bool underline)
     return f;
 }
 
-// A handler's failure ends in the one general message, never in the event loop.
-template <class Step>
-void handled(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-        try {
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-    }
-}
 
 const char* const MsInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSInfo";
 
@@ -144,10 +132,10 @@ AboutDialog::AboutDialog(const platform::HostSource& host, QWidget* parent)
     tmrSysInfo = new QTimer(this);
     tmrSysInfo->setObjectName("tmrSysInfo");
 
-    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { handled([this] { tabChanged(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { handled([this] { okClicked(); }); });
-    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { handled([this] { msInfoClicked(); }); });
-    connect(tmrSysInfo, &QTimer::timeout, this, [this] { handled([this] { refreshMemory(); }); });
+    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { Reported([this] { tabChanged(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Reported([this] { okClicked(); }); });
+    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { Reported([this] { msInfoClicked(); }); });
+    connect(tmrSysInfo, &QTimer::timeout, this, [this] { Reported([this] { refreshMemory(); }); });
     // Keyboard preview: the form sees every key before its controls.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -378,7 +366,7 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (escapeCloses_)
-            handled([this] { okClicked(); });
+            Reported([this] { okClicked(); });
         return;
     }
     QDialog::keyPressEvent(event);
@@ -397,13 +385,13 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-            handled([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
+            Reported([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
             return true;
         }
     }
     if (watched == lblAppURL && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        handled([this] { homePageClicked(); });
+        Reported([this] { homePageClicked(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

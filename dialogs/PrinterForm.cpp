@@ -1,5 +1,6 @@
 #include "dialogs/PrinterForm.h"
 
+#include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
 #include "dialogs/PrinterDialog.h"
@@ -27,21 +28,6 @@
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A handler's failure never reaches the event loop: the step is abandoned
-// with the program's general message.
-template <class Step>
-void handled(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-        try {
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-    }
-}
 
 // The dialog the program shows: frmPrinter on the system's printers.
 class SystemPrinterDialog : public PrinterDialog {
@@ -116,7 +102,7 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
         orientations_[i] = DesignOption(paperFrame, ElementName("Option1", i), captions[i], {lefts[i], 840, 1335, 255});
         connect(orientations_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                handled([this, i] { selectOrientation(i); });
+                Reported([this, i] { selectOrientation(i); });
         });
     }
     pictures_[1]->hide();
@@ -127,12 +113,12 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { handled([this, i] { command(i); }); });
+        connect(button, &QPushButton::clicked, this, [this, i] { Reported([this, i] { command(i); }); });
         if (i == 0)
             button->setDefault(true);
     }
-    connect(printerList_, &QComboBox::activated, this, [this](int index) { handled([this, index] { selectPrinter(index); }); });
-    connect(paperList_, &QComboBox::activated, this, [this] { handled([this] { selectPaper(); }); });
+    connect(printerList_, &QComboBox::activated, this, [this](int index) { Reported([this, index] { selectPrinter(index); }); });
+    connect(paperList_, &QComboBox::activated, this, [this] { Reported([this] { selectPaper(); }); });
 
     FitDesignForm(this);
 
