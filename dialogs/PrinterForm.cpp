@@ -1,5 +1,6 @@
 #include "dialogs/PrinterForm.h"
 
+#include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
 #include "dialogs/PrinterDialog.h"
@@ -21,26 +22,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A handler's failure never reaches the event loop: the step is abandoned
-// with the program's general message.
-template <class Step>
-void handled(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-        try {
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-    }
-}
 
 // The dialog the program shows: frmPrinter on the system's printers.
 class SystemPrinterDialog : public PrinterDialog {
@@ -115,7 +102,7 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
         orientations_[i] = DesignOption(paperFrame, ElementName("Option1", i), captions[i], {lefts[i], 840, 1335, 255});
         connect(orientations_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                handled([this, i] { selectOrientation(i); });
+                Reported([this, i] { selectOrientation(i); });
         });
     }
     pictures_[1]->hide();
@@ -126,12 +113,12 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { handled([this, i] { command(i); }); });
+        connect(button, &QPushButton::clicked, this, [this, i] { Reported([this, i] { command(i); }); });
         if (i == 0)
             button->setDefault(true);
     }
-    connect(printerList_, &QComboBox::activated, this, [this](int index) { handled([this, index] { selectPrinter(index); }); });
-    connect(paperList_, &QComboBox::activated, this, [this] { handled([this] { selectPaper(); }); });
+    connect(printerList_, &QComboBox::activated, this, [this](int index) { Reported([this, index] { selectPrinter(index); }); });
+    connect(paperList_, &QComboBox::activated, this, [this] { Reported([this] { selectPaper(); }); });
 
     FitDesignForm(this);
 
@@ -154,7 +141,7 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     // Combo1's tag: the list index of the entry printer, -1 when none.
     printerList_->setProperty("Tag", QString::number(selected));
     if (selected < 0)
-        port_->setText(qs("on " + printer_.port()));
+        showPort();
     selectOrientation(entryOrientation_ == 2 ? 1 : 0);
 }
 
@@ -167,8 +154,7 @@ void PrinterForm::selectPrinter(int index)
         printerList_->setCurrentIndex(index);
     }
     printer_.selectPrinter(printers_[static_cast<std::size_t>(index)]);
-    port_->setText(qs("on " + printer_.port()));
-    port_->resize(port_->sizeHint());
+    showPort();
     listPapers();
     std::vector<std::string> entries;
     for (int i = 0; i < paperList_->count(); ++i)
@@ -206,6 +192,17 @@ void PrinterForm::listPapers()
         WriteIni(section, PaperSizes[code].name, std::string(keys::PaperAccepted), SettingsFileName());
     }
     platform::ui().setPointer(platform::Pointer::Default);
+}
+
+// "on " and the port, shortened in the middle to the frame's width; the
+// tool tip holds it whole.
+void PrinterForm::showPort()
+{
+    const QString text = qs("on " + printer_.port());
+    const int room = port_->parentWidget()->contentsRect().right() - port_->x();
+    port_->resize(std::min(port_->fontMetrics().horizontalAdvance(text) + 2, room), port_->height());
+    port_->setText(port_->fontMetrics().elidedText(text, Qt::ElideMiddle, port_->width()));
+    port_->setToolTip(text);
 }
 
 void PrinterForm::selectPaper()

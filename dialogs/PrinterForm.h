@@ -46,6 +46,7 @@ public:
 
 private:
     void selectPaper();
+    void showPort();
     void listPapers();
     void makeDefault();
     void finish(int outcome);

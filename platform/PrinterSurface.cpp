@@ -26,26 +26,18 @@ constexpr int DefaultPaperCode = 9;   // A4
     throw AppError(err::InvalidPropertyValue, "Invalid property value");
 }
 
-// Short side first, so that sizes compare in either orientation.
-std::pair<double, double> Sides(QSizeF s)
-{
-    return std::minmax(s.width(), s.height());
-}
-
-bool SameSheet(const QPageSize& a, const QPageSize& b)
-{
-    constexpr double tolerance = 1.0;   // mm
-    const auto [a1, a2] = Sides(a.size(QPageSize::Millimeter));
-    const auto [b1, b2] = Sides(b.size(QPageSize::Millimeter));
-    return std::abs(a1 - b1) <= tolerance && std::abs(a2 - b2) <= tolerance;
-}
-
 int DefaultPaperOf(const PrinterEntry& printer)
 {
     if (printer.builtInPdf)
         return DefaultPaperCode;
     const int code = PaperCodeOf(QPrinterInfo::printerInfo(QString::fromStdString(printer.deviceName)).defaultPageSize());
-    return code ? code : DefaultPaperCode;
+    if (code)
+        return code;
+    // Without a default of its own, A4 unless the queue lacks it.
+    if (!printer.papers || printer.papers->empty()
+        || std::find(printer.papers->begin(), printer.papers->end(), DefaultPaperCode) != printer.papers->end())
+        return DefaultPaperCode;
+    return printer.papers->front();
 }
 
 // The document's name made safe for a file name.
@@ -127,7 +119,6 @@ PrinterSurface::PrinterSurface(const PrinterEntry& printer)
     device_.setOutputFormat(QPrinter::PdfFormat);
     device_.setResolution(1200);
     device_.setFullPage(true);
-    loadSheets();
 }
 
 PrinterSurface::~PrinterSurface()
@@ -168,25 +159,16 @@ void PrinterSurface::paintPicture(const Surface&, double, double, double, double
 }
 
 // A queue offers the sheets its driver description lists; Qt itself would
-// take any size, so a size the list lacks counts as refused.
+// take any size, so a size the list lacks counts as refused. A queue of
+// unknown sheets takes every code: should it have gone, its job fails with
+// a printer error.
 bool PrinterSurface::offersPaper(int code) const
 {
     if (code < FirstPaperCode || code > LastPaperCode)
         return false;
-    if (printer_.builtInPdf || !sheets_)
-        return true;   // a queue that has gone: its job will fail with a printer error
-    const QPageSize wanted = PaperPageSize(code);
-    return std::any_of(sheets_->begin(), sheets_->end(), [&](const QPageSize& s) { return SameSheet(s, wanted); });
-}
-
-void PrinterSurface::loadSheets()
-{
-    sheets_.reset();
-    if (printer_.builtInPdf)
-        return;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
-    if (!info.isNull())
-        sheets_ = info.supportedPageSizes();
+    if (printer_.builtInPdf || !printer_.papers)
+        return true;
+    return std::find(printer_.papers->begin(), printer_.papers->end(), code) != printer_.papers->end();
 }
 
 void PrinterSurface::setPaperSize(int code)
@@ -208,7 +190,6 @@ void PrinterSurface::setOrientation(int orientation)
 void PrinterSurface::selectPrinter(const PrinterEntry& printer)
 {
     printer_ = printer;
-    loadSheets();
     if (!offersPaper(paperCode_))
         paperCode_ = DefaultPaperOf(printer_);
     drawableChanged();
@@ -298,7 +279,11 @@ void PrinterSurface::submitToQueue(const QString& spooled)
     // The spooled page already has the chosen orientation: it is turned only
     // where its shape is not the sheet's (a "landscape" request on a page
     // that already fits would print it upside down).
-    const QueueMedia media = MediaForQueue(paperCode_, orientation_, sheets_);
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
+    std::optional<QList<QPageSize>> sheets;
+    if (!queue.isNull())
+        sheets = queue.supportedPageSizes();
+    const QueueMedia media = MediaForQueue(paperCode_, orientation_, sheets);
     count = cupsAddOption("media", media.media.c_str(), count, &options);
     count = cupsAddOption("orientation-requested", media.turned ? "4" : "3", count, &options);
     const std::string title = docName_.empty() ? std::string("Document") : docName_;

@@ -3,9 +3,9 @@
 // private temporary folder; EndDoc delivers it as one job (a CUPS job, or a
 // file in the output folder for the built-in printer) and KillDoc throws it
 // away, so that an abandoned document prints nothing at all.
-#include <QPainter>
 #include <QList>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 #include <memory>
@@ -78,15 +78,11 @@ protected:
     bool honoursRasterOps() const override { return false; }
 
 private:
-    void loadSheets();
     void beginDocument();
     void deliverPdf(const QString& spooled);
     void submitToQueue(const QString& spooled);
 
     PrinterEntry printer_;
-    // The sheets a queue's driver description lists; none for the built-in
-    // printer and for a queue that has gone.
-    std::optional<QList<QPageSize>> sheets_;
     int paperCode_ = 9;
     int orientation_ = 1;
     std::string docName_;

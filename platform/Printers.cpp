@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include "platform/PaperCodes.h"
 #include "settings/SettingKeys.h"
 #include "util/AppError.h"
 
@@ -35,7 +36,10 @@ std::vector<PrinterEntry> AvailablePrinters()
         for (const QString& queue : queues) {
             PrinterEntry entry;
             entry.deviceName = queue.toStdString();
-            entry.driverName = QPrinterInfo::printerInfo(queue).makeAndModel().toStdString();
+            const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+            entry.driverName = info.makeAndModel().toStdString();
+            if (!info.isNull())
+                entry.papers = PaperCodesAmong(info.supportedPageSizes());
             if (cups_dest_t* dest = cupsGetDest(entry.deviceName.c_str(), nullptr, count, dests)) {
                 if (const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options))
                     entry.port = uri;

@@ -2,6 +2,7 @@
 // The printer list: the system's CUPS queues and, always last, a built-in
 // printer that writes each document as a PDF file into a folder, so that a
 // machine without printers can still print.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct PrinterEntry {
     bool builtInPdf = false;
     std::string driverName;   // make and model; "PDF" for the built-in printer
     std::string port;         // the queue's device URI; empty for the built-in printer
+    // The catalogue codes of the sheets the queue's driver description
+    // lists, in code order; none known (every code taken) for the built-in
+    // printer and for a queue CUPS does not describe.
+    std::optional<std::vector<int>> papers;
 };
 
 inline constexpr const char* BuiltInPdfName = "PDF File";

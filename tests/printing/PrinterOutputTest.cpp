@@ -117,8 +117,9 @@ TEST_P(PrinterOutput, EachDocumentArrivesAsOnePageOfItsPaperTurnedAsChosen)
     ASSERT_EQ(documents.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        if (GetParam() == Target::Queue)
+        if (GetParam() == Target::Queue) {
             EXPECT_EQ(documents[i].title.toStdString(), c.docName) << "in the order printed";
+        }
         const auto named = std::find_if(documents.begin(), documents.end(),
                                         [&](const Document& d) { return d.title == c.docName; });
         ASSERT_NE(named, documents.end()) << c.docName;
