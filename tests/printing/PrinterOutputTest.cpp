@@ -267,6 +267,33 @@ TEST(QueueMedia, AQueueIsAskedForItsOwnSheetTurnedOnlyWhereItsShapeDiffers)
 INSTANTIATE_TEST_SUITE_P(On, PrinterOutput, ::testing::Values(Target::Queue, Target::BuiltIn),
                          [](const auto& info) { return TargetName(info.param); });
 
+// The daemon's queues as the printer list shows them: each with its port
+// and the catalogue papers its driver description lists, the built-in
+// printer last.
+TEST(PrinterOutputQueue, TheListShowsEachQueueWithItsPortAndPapers)
+{
+    if (const std::string why = PrintTarget::unavailable(Target::Queue); !why.empty())
+        GTEST_SKIP() << why;
+    PrintTarget target(Target::Queue);
+    const std::vector<PrinterEntry> printers = AvailablePrinters();
+    ASSERT_EQ(printers.size(), 4u);
+    EXPECT_TRUE(printers.back().builtInPdf);
+    const PrinterEntry pdf = target.printer();
+    const PrinterEntry limited = target.printer("PT_TEST_CUPS_LIMITED");
+    EXPECT_EQ(limited.port, "file:///dev/null");
+    ASSERT_TRUE(limited.papers && pdf.papers);
+    // The laser printer's 13 sheets: Letter and A4, Ledger as its Tabloid
+    // turned, no ISO B4 and no C sheet.
+    for (int code : {1, 4, 9, 11})
+        EXPECT_NE(std::find(limited.papers->begin(), limited.papers->end(), code), limited.papers->end()) << code;
+    for (int code : {12, 24, 29})
+        EXPECT_EQ(std::find(limited.papers->begin(), limited.papers->end(), code), limited.papers->end()) << code;
+    EXPECT_GT(pdf.papers->size(), limited.papers->size());
+    PrinterSurface printer(limited);
+    EXPECT_EQ(errorOf([&] { printer.setPaperSize(24); }), err::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { printer.setPaperSize(11); }), 0);
+}
+
 // A queue removed while the program holds it: the document fails with a
 // printer error, and nothing of it stays behind.
 TEST(PrinterOutputQueue, AQueueThatHasGoneFailsTheDocumentAndKeepsNothing)
