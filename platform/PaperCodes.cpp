@@ -20,14 +20,14 @@ std::pair<double, double> Sides(const QPageSize& size)
     return std::minmax(mm.width(), mm.height());
 }
 
+}
+
 bool SameSheet(const QPageSize& a, const QPageSize& b)
 {
     constexpr double tolerance = 1.0;   // mm
     const auto [a1, a2] = Sides(a);
     const auto [b1, b2] = Sides(b);
     return std::abs(a1 - b1) <= tolerance && std::abs(a2 - b2) <= tolerance;
-}
-
 }
 
 QPageSize PaperPageSize(int code)

@@ -83,6 +83,26 @@ std::string MediaName(const QPageSize& size)
          + QString::number(mm.height()).toStdString() + "mm";
 }
 
+QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<QList<QPageSize>>& sheets)
+{
+    const QPageSize wanted = PaperPageSize(paperCode);
+    QPageSize sheet = wanted;
+    if (sheets) {
+        // A list may hold one sheet under two names (Letter and AnsiA): the
+        // paper's own name first.
+        const auto same = [&](const QPageSize& s) { return SameSheet(s, wanted); };
+        auto found = std::find_if(sheets->begin(), sheets->end(),
+                                  [&](const QPageSize& s) { return same(s) && s.key() == wanted.key(); });
+        if (found == sheets->end())
+            found = std::find_if(sheets->begin(), sheets->end(), same);
+        if (found != sheets->end())
+            sheet = *found;
+    }
+    const QSizeF page = PageTwips(paperCode, orientation);
+    const QSizeF fed = SheetTwips(sheet);
+    return {MediaName(sheet), (page.width() > page.height()) != (fed.width() > fed.height())};
+}
+
 QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp)
 {
     const QDir dir(folder);
@@ -256,8 +276,16 @@ void PrinterSurface::submitToQueue(const QString& spooled)
 {
     cups_option_t* options = nullptr;
     int count = 0;
-    count = cupsAddOption("media", MediaName(PaperPageSize(paperCode_)).c_str(), count, &options);
-    count = cupsAddOption("orientation-requested", orientation_ == 2 ? "4" : "3", count, &options);
+    // The spooled page already has the chosen orientation: it is turned only
+    // where its shape is not the sheet's (a "landscape" request on a page
+    // that already fits would print it upside down).
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
+    std::optional<QList<QPageSize>> sheets;
+    if (!queue.isNull())
+        sheets = queue.supportedPageSizes();
+    const QueueMedia media = MediaForQueue(paperCode_, orientation_, sheets);
+    count = cupsAddOption("media", media.media.c_str(), count, &options);
+    count = cupsAddOption("orientation-requested", media.turned ? "4" : "3", count, &options);
     const std::string title = docName_.empty() ? std::string("Document") : docName_;
     const int job = cupsPrintFile(printer_.deviceName.c_str(), spooled.toLocal8Bit().constData(),
                                   title.c_str(), count, options);
