@@ -1,6 +1,8 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/AboutTexts.h"
+#include "dialogs/ControlHandlers.h"
+#include "dialogs/DesignForm.h"
 #include "dialogs/HomePage.h"
 #include "platform/HostFacts.h"
 #include "platform/Launcher.h"
@@ -28,9 +30,9 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The design is laid out in twips for a font whose "●" is 180 twips wide,
-// as the classic form was, only wider and taller by these to hold the
-// longer texts of this system.
+// The design is laid out in twips for the forms' font (FitDesignForm), as
+// the classic form was, only wider and taller by these to hold the longer
+// texts of this system (a Linux kernel's version, a processor's model name).
 constexpr int Wider = 2400;
 constexpr int Taller = 360;
 constexpr int PageWidth = 5775 + Wider;
@@ -38,11 +40,10 @@ constexpr int PageHeight = 2055 + Taller;
 constexpr int OkLeft = 4820 + Wider;            // on the form
 constexpr int PageOkLeft = OkLeft - 240;        // the same column on a page
 constexpr int RowHeight = 240;
-constexpr int TwipsPerPixel = 15;               // at the design's 96 dpi
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
+    SetTwipsGeometry(widget, left, top, width, height);
 }
 
 QLabel* label(QWidget* page, const char* name, const char* text, int left, int top, int width,
@@ -79,28 +80,16 @@ void inTitleColour(QLabel* l)
     l->setPalette(p);
 }
 
-// The form's two emphasised labels keep the classic font.
-QFont classicFont(bool bold, bool underline)
+// Only the weight or the underline, so that the label keeps the form's face
+// and size.
+QFont emphasised(bool bold, bool underline)
 {
-    QFont f(QString::fromUtf8("ＭＳ Ｐゴシック"), 9);
+    QFont f;
     f.setBold(bold);
     f.setUnderline(underline);
     return f;
 }
 
-// A handler's failure ends in the one general message, never in the event loop.
-template <class Step>
-void handled(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-        try {
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-    }
-}
 
 const char* const MsInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSInfo";
 
@@ -143,19 +132,17 @@ AboutDialog::AboutDialog(const platform::HostSource& host, QWidget* parent)
     tmrSysInfo = new QTimer(this);
     tmrSysInfo->setObjectName("tmrSysInfo");
 
-    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { handled([this] { tabChanged(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { handled([this] { okClicked(); }); });
-    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { handled([this] { msInfoClicked(); }); });
-    connect(tmrSysInfo, &QTimer::timeout, this, [this] { handled([this] { refreshMemory(); }); });
+    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { Reported([this] { tabChanged(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Reported([this] { okClicked(); }); });
+    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { Reported([this] { msInfoClicked(); }); });
+    connect(tmrSysInfo, &QTimer::timeout, this, [this] { Reported([this] { refreshMemory(); }); });
     // Keyboard preview: the form sees every key before its controls.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
     // Loading.
-    ScaleFormToFont(this);
-    setFixedSize(size());   // a fixed dialog border
-    CenterForm(this);
+    FitDesignForm(this);
     setWindowTitle(qs("About " + Application().title));
     lblAppURL->setText(qs(HomePageAddress()));
     fillVersionPage();
@@ -180,13 +167,13 @@ void AboutDialog::buildVersionPage(QWidget* page)
     place(picIcon, 0, 120, 480, 480);
     const int width = PageOkLeft - 120 - 720;
     lblAppTitle = label(page, "lblAppTitle", "", 720, 120, width);
-    lblAppTitle->setFont(classicFont(true, false));
+    lblAppTitle->setFont(emphasised(true, false));
     inTitleColour(lblAppTitle);
     lblAppVersion = label(page, "lblAppVersion", "", 720, 480, width);
     // Below the OK button the labels have the page's width.
     lblAppDescription = label(page, "lblAppDescription", "", 720, 720, PageWidth - 120 - 720);
     lblAppURL = label(page, "lblAppURL", "", 720, 960, PageWidth - 120 - 720);
-    lblAppURL->setFont(classicFont(false, true));
+    lblAppURL->setFont(emphasised(false, true));
     inTitleColour(lblAppURL);
     lblAppURL->setCursor(Qt::PointingHandCursor);
     etchedLine(page, 0, 1305, PageWidth - 105);
@@ -379,7 +366,7 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (escapeCloses_)
-            handled([this] { okClicked(); });
+            Reported([this] { okClicked(); });
         return;
     }
     QDialog::keyPressEvent(event);
@@ -398,13 +385,13 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-            handled([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
+            Reported([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
             return true;
         }
     }
     if (watched == lblAppURL && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        handled([this] { homePageClicked(); });
+        Reported([this] { homePageClicked(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 namespace {
@@ -130,6 +131,18 @@ QLineEdit* DesignTextBox(QWidget* parent, const QString& name, TwipsBox box)
     auto* edit = placed(new QLineEdit(parent), name, box);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
+}
+
+QRadioButton* DesignOption(QWidget* parent, const QString& name, const QString& caption, TwipsBox box)
+{
+    return placed(new QRadioButton(caption, parent), name, box);
+}
+
+QLabel* DesignImage(QWidget* parent, const QString& name, TwipsBox box)
+{
+    auto* image = placed(new QLabel(parent), name, box);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return image;
 }
 
 QPushButton* DesignButton(QWidget* parent, const QString& name, const QString& caption, TwipsBox box)

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollBar;
 class QWidget;
 
@@ -37,6 +38,10 @@ QCheckBox* DesignCheck(QWidget* parent, const QString& name, const QString& capt
                        bool checked);
 // A text box with its text on the right.
 QLineEdit* DesignTextBox(QWidget* parent, const QString& name, TwipsBox box);
+// An option button; those of one container exclude each other.
+QRadioButton* DesignOption(QWidget* parent, const QString& name, const QString& caption, TwipsBox box);
+// An image without border, showing its picture at its top-left corner.
+QLabel* DesignImage(QWidget* parent, const QString& name, TwipsBox box);
 QPushButton* DesignButton(QWidget* parent, const QString& name, const QString& caption, TwipsBox box);
 // A horizontal scroll bar that takes the focus and answers the arrow keys
 // (a small step), Page Up and Page Down (a large step), Home and End.

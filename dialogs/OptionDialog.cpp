@@ -2,13 +2,13 @@
 
 #include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
+#include "dialogs/DesignForm.h"
 #include "dialogs/OptionDefaultTab.h"
 #include "dialogs/OptionDisplayTab.h"
 #include "dialogs/OptionPagesTab.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/PrinterDialog.h"
 #include "engine/FigureSettings.h"
-#include "platform/Fonts.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -75,11 +75,7 @@ OptionDialog::OptionDialog(QWidget* owner, PrinterDialog& printerDialog, platfor
         child->installEventFilter(this);
     installEventFilter(this);
 
-    setFont(platform::FormFont(font()));
-    ScaleFormToFont(this);
-    FitAutoSizeLabels(this);
-    setFixedSize(size());
-    CenterForm(this);
+    FitDesignForm(this);
 
     {
         const QSignalBlocker quiet(tabStrip_);

@@ -1,5 +1,6 @@
 #include "platform/PaperCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -12,6 +13,21 @@ bool Near(QSizeF a, QSizeF b)
     return std::abs(a.width() - b.width()) <= tolerance && std::abs(a.height() - b.height()) <= tolerance;
 }
 
+// Short side first, so that sizes compare in either orientation.
+std::pair<double, double> Sides(const QPageSize& size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return std::minmax(mm.width(), mm.height());
+}
+
+}
+
+bool SameSheet(const QPageSize& a, const QPageSize& b)
+{
+    constexpr double tolerance = 1.0;   // mm
+    const auto [a1, a2] = Sides(a);
+    const auto [b1, b2] = Sides(b);
+    return std::abs(a1 - b1) <= tolerance && std::abs(a2 - b2) <= tolerance;
 }
 
 QPageSize PaperPageSize(int code)
@@ -42,6 +58,17 @@ int PaperCodeOf(const QPageSize& size)
             return code;
     }
     return 0;
+}
+
+std::vector<int> PaperCodesAmong(const QList<QPageSize>& sizes)
+{
+    std::vector<int> codes;
+    for (int code = FirstPaperCode; code <= LastPaperCode; ++code) {
+        const QPageSize sheet = PaperPageSize(code);
+        if (std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return SameSheet(s, sheet); }))
+            codes.push_back(code);
+    }
+    return codes;
 }
 
 }

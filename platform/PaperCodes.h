@@ -4,7 +4,10 @@
 #include "util/PaperSizes.h"
 
 #include <QPageSize>
+#include <QList>
 #include <QSizeF>
+
+#include <vector>
 
 namespace platform {
 
@@ -16,5 +19,10 @@ QPageSize PaperPageSize(int code);
 // The lowest code whose sheet matches the size within 1 mm in either
 // orientation; 0 when none does.
 int PaperCodeOf(const QPageSize& size);
+// The two sizes are one sheet within 1 mm, in either orientation.
+bool SameSheet(const QPageSize& a, const QPageSize& b);
+// The codes, ascending, whose sheet is one of the sizes within 1 mm in
+// either orientation: the papers of a printer that lists those sizes.
+std::vector<int> PaperCodesAmong(const QList<QPageSize>& sizes);
 
 }

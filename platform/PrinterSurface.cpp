@@ -26,26 +26,18 @@ constexpr int DefaultPaperCode = 9;   // A4
     throw AppError(err::InvalidPropertyValue, "Invalid property value");
 }
 
-// Short side first, so that sizes compare in either orientation.
-std::pair<double, double> Sides(QSizeF s)
-{
-    return std::minmax(s.width(), s.height());
-}
-
-bool SameSheet(const QPageSize& a, const QPageSize& b)
-{
-    constexpr double tolerance = 1.0;   // mm
-    const auto [a1, a2] = Sides(a.size(QPageSize::Millimeter));
-    const auto [b1, b2] = Sides(b.size(QPageSize::Millimeter));
-    return std::abs(a1 - b1) <= tolerance && std::abs(a2 - b2) <= tolerance;
-}
-
 int DefaultPaperOf(const PrinterEntry& printer)
 {
     if (printer.builtInPdf)
         return DefaultPaperCode;
     const int code = PaperCodeOf(QPrinterInfo::printerInfo(QString::fromStdString(printer.deviceName)).defaultPageSize());
-    return code ? code : DefaultPaperCode;
+    if (code)
+        return code;
+    // Without a default of its own, A4 unless the queue lacks it.
+    if (!printer.papers || printer.papers->empty()
+        || std::find(printer.papers->begin(), printer.papers->end(), DefaultPaperCode) != printer.papers->end())
+        return DefaultPaperCode;
+    return printer.papers->front();
 }
 
 // The document's name made safe for a file name.
@@ -89,6 +81,26 @@ std::string MediaName(const QPageSize& size)
     const QSizeF mm = size.size(QPageSize::Millimeter);
     return "Custom." + QString::number(mm.width()).toStdString() + "x"
          + QString::number(mm.height()).toStdString() + "mm";
+}
+
+QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<QList<QPageSize>>& sheets)
+{
+    const QPageSize wanted = PaperPageSize(paperCode);
+    QPageSize sheet = wanted;
+    if (sheets) {
+        // A list may hold one sheet under two names (Letter and AnsiA): the
+        // paper's own name first.
+        const auto same = [&](const QPageSize& s) { return SameSheet(s, wanted); };
+        auto found = std::find_if(sheets->begin(), sheets->end(),
+                                  [&](const QPageSize& s) { return same(s) && s.key() == wanted.key(); });
+        if (found == sheets->end())
+            found = std::find_if(sheets->begin(), sheets->end(), same);
+        if (found != sheets->end())
+            sheet = *found;
+    }
+    const QSizeF page = PageTwips(paperCode, orientation);
+    const QSizeF fed = SheetTwips(sheet);
+    return {MediaName(sheet), (page.width() > page.height()) != (fed.width() > fed.height())};
 }
 
 QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp)
@@ -146,25 +158,17 @@ void PrinterSurface::paintPicture(const Surface&, double, double, double, double
     throw AppError(err::NotSupported);
 }
 
+// A queue offers the sheets its driver description lists; Qt itself would
+// take any size, so a size the list lacks counts as refused. A queue of
+// unknown sheets takes every code: should it have gone, its job fails with
+// a printer error.
 bool PrinterSurface::offersPaper(int code) const
 {
     if (code < FirstPaperCode || code > LastPaperCode)
         return false;
-    if (printer_.builtInPdf)
+    if (printer_.builtInPdf || !printer_.papers)
         return true;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
-    if (info.isNull())
-        return true;   // the queue is gone; its job will fail with a printer error
-    const QPageSize wanted = PaperPageSize(code);
-    const QList<QPageSize> sizes = info.supportedPageSizes();
-    if (std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return SameSheet(s, wanted); }))
-        return true;
-    if (!info.supportsCustomPageSizes())
-        return false;
-    const auto [w1, w2] = Sides(wanted.size(QPageSize::Point));
-    const auto [min1, min2] = Sides(info.minimumPhysicalPageSize().size(QPageSize::Point));
-    const auto [max1, max2] = Sides(info.maximumPhysicalPageSize().size(QPageSize::Point));
-    return w1 >= min1 && w2 >= min2 && w1 <= max1 && w2 <= max2;
+    return std::find(printer_.papers->begin(), printer_.papers->end(), code) != printer_.papers->end();
 }
 
 void PrinterSurface::setPaperSize(int code)
@@ -272,8 +276,16 @@ void PrinterSurface::submitToQueue(const QString& spooled)
 {
     cups_option_t* options = nullptr;
     int count = 0;
-    count = cupsAddOption("media", MediaName(PaperPageSize(paperCode_)).c_str(), count, &options);
-    count = cupsAddOption("orientation-requested", orientation_ == 2 ? "4" : "3", count, &options);
+    // The spooled page already has the chosen orientation: it is turned only
+    // where its shape is not the sheet's (a "landscape" request on a page
+    // that already fits would print it upside down).
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
+    std::optional<QList<QPageSize>> sheets;
+    if (!queue.isNull())
+        sheets = queue.supportedPageSizes();
+    const QueueMedia media = MediaForQueue(paperCode_, orientation_, sheets);
+    count = cupsAddOption("media", media.media.c_str(), count, &options);
+    count = cupsAddOption("orientation-requested", media.turned ? "4" : "3", count, &options);
     const std::string title = docName_.empty() ? std::string("Document") : docName_;
     const int job = cupsPrintFile(printer_.deviceName.c_str(), spooled.toLocal8Bit().constData(),
                                   title.c_str(), count, options);

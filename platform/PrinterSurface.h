@@ -3,10 +3,13 @@
 // private temporary folder; EndDoc delivers it as one job (a CUPS job, or a
 // file in the output folder for the built-in printer) and KillDoc throws it
 // away, so that an abandoned document prints nothing at all.
+#include <QList>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Printers.h"
@@ -96,6 +99,18 @@ QSizeF SheetTwips(const QPageSize& size);
 QSizeF PageTwips(int paperCode, int orientation);
 // "Custom.WxHmm" for sizes that have no key of their own.
 std::string MediaName(const QPageSize& size);
+
+// What a CUPS queue is asked for: its own name for the paper's sheet (a
+// queue knows only the names of its driver description, and prints a name
+// it does not know on its default paper), and whether the page, laid out as
+// it prints, goes onto that sheet turned a quarter (a landscape page on a
+// portrait sheet). sheets: the queue's; none for a queue that has gone,
+// which is asked for the paper's own name.
+struct QueueMedia {
+    std::string media;
+    bool turned = false;
+};
+QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<QList<QPageSize>>& sheets);
 // A file name in folder that does not exist yet: base + " " + stamp + ".pdf",
 // with " (2)", " (3)", ... added when needed.
 QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp);

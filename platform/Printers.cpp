@@ -5,6 +5,10 @@
 
 #include <cups/cups.h>
 
+#include "platform/PaperCodes.h"
+#include "settings/SettingKeys.h"
+#include "util/AppError.h"
+
 namespace platform {
 
 namespace {
@@ -32,7 +36,10 @@ std::vector<PrinterEntry> AvailablePrinters()
         for (const QString& queue : queues) {
             PrinterEntry entry;
             entry.deviceName = queue.toStdString();
-            entry.driverName = QPrinterInfo::printerInfo(queue).makeAndModel().toStdString();
+            const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+            entry.driverName = info.makeAndModel().toStdString();
+            if (!info.isNull())
+                entry.papers = PaperCodesAmong(info.supportedPageSizes());
             if (cups_dest_t* dest = cupsGetDest(entry.deviceName.c_str(), nullptr, count, dests)) {
                 if (const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options))
                     entry.port = uri;
@@ -70,7 +77,50 @@ PrinterEntry DefaultAmong(const std::vector<PrinterEntry>& printers, const std::
 
 PrinterEntry DefaultPrinter()
 {
-    return DefaultAmong(AvailablePrinters(), QPrinterInfo::defaultPrinterName().toStdString());
+    const std::vector<PrinterEntry> printers = AvailablePrinters();
+    const PrinterEntry& builtIn = printers.back();
+    const std::string chosen = ReadSetting(keys::DefaultDevice, keys::MainProfile);
+    if (chosen.rfind(builtIn.deviceName + ",", 0) == 0)
+        return builtIn;
+    return DefaultAmong(printers, QPrinterInfo::defaultPrinterName().toStdString());
+}
+
+std::string DefaultDeviceText(const std::string& deviceName, const std::string& driverName,
+                              const std::string& port)
+{
+    return deviceName + "," + driverName + "," + port;
+}
+
+namespace {
+
+// The queue becomes the one default among the user's destinations.
+void makeDefaultDestination(const std::string& queue)
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cups_dest_t* chosen = cupsGetDest(queue.c_str(), nullptr, count, dests);
+    if (!chosen) {
+        cupsFreeDests(count, dests);
+        throw AppError(err::Printer, "CUPS does not know the printer " + queue);
+    }
+    for (int i = 0; i < count; ++i)
+        dests[i].is_default = 0;
+    chosen->is_default = 1;
+    const int stored = cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests);
+    cupsFreeDests(count, dests);
+    if (stored != 0)
+        throw AppError(err::Printer, "The default printer could not be stored: " + std::string(cupsLastErrorString()));
+}
+
+}
+
+void MakeSystemDefaultPrinter(const std::string& deviceName, const std::string& driverName,
+                              const std::string& port)
+{
+    if (deviceName != BuiltInPdfPrinter().deviceName)
+        makeDefaultDestination(deviceName);
+    if (WriteSetting(keys::DefaultDevice, DefaultDeviceText(deviceName, driverName, port), keys::MainProfile) == 0)
+        throw AppError(err::Printer, "The default printer could not be written to " + std::string(keys::MainProfile));
 }
 
 std::string DefaultPdfFolder()

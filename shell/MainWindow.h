@@ -17,6 +17,7 @@
 #include <vector>
 
 class FigureWindow;
+class OptionDialog;
 class PrinterDialog;
 class QMdiArea;
 class QMdiSubWindow;
@@ -141,6 +142,11 @@ private:
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
+    void printerSetup();
+    void printChosenFigures();
+    // Fills the options dialog's pages with the open figures, the active one
+    // checked.
+    void addOpenFigures(OptionDialog& dialog);
     // A picture only scaled to a new device pixel ratio is drawn again at
     // it, as Reopen draws, once its window is the active one and no drawing runs.
     void redrawAtNewRatio(FigureWindow* figure);

@@ -27,14 +27,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-void MainWindow::filePrint(int index)
-{
-    if (index == 2)
-        index = 1;
-    if (index < 0 || index > 1)
-        throw AppError(err::Internal, "print command");
-}
-
 void MainWindow::editEdit(int index)
 {
     switch (index) {
@@ -125,18 +117,24 @@ void MainWindow::toolOptionCommand()
 {
     OptionDialog dialog(this, *printerDialog_, *printer_);
     dialog.setWindowTitle("Option");
-    if (const FigureWindow* active = activeFigure()) {
-        // The slots below the spare; a slot whose open failed holds a
-        // window that was never loaded, which is no open figure.
-        for (int slot = 0; slot < figures_.upperBound(); ++slot) {
-            const FigureWindow* figure = figures_.existing(slot);
-            if (figure && figure->Loaded() && !figure->Closed())
-                dialog.addPage(figure->Path(), slot == active->tag());
-        }
-    }
+    addOpenFigures(dialog);
     dialog.exec();
     if (dialog.outcome() == 0 && openFigureCount_ > 0)
         fileManage(3);
+}
+
+void MainWindow::addOpenFigures(OptionDialog& dialog)
+{
+    const FigureWindow* active = activeFigure();
+    if (!active)
+        return;
+    // The slots below the spare; a slot whose open failed holds a window
+    // that was never loaded, which is no open figure.
+    for (int slot = 0; slot < figures_.upperBound(); ++slot) {
+        const FigureWindow* figure = figures_.existing(slot);
+        if (figure && figure->Loaded() && !figure->Closed())
+            dialog.addPage(figure->Path(), slot == active->tag());
+    }
 }
 
 void MainWindow::windowArrange(int index)

@@ -163,9 +163,9 @@ TEST(Printers, OnThisSystemTheBuiltInPrinterIsLastAndTheDefaultWhenNoneIsNamed)
 // The rules on lists of every kind, whatever printers this machine has.
 TEST(Printers, TheBuiltInPrinterComesLastAndStandsInForAMissingDefault)
 {
-    const PrinterEntry queue1{"Office", false, "Generic", "ipp://office"};
-    const PrinterEntry queue2{"Lab", false, "Generic", "ipp://lab"};
-    const PrinterEntry pdfQueue{"PDF File", false, "CUPS-PDF", "cups-pdf:/"};
+    const PrinterEntry queue1{"Office", false, "Generic", "ipp://office", {}};
+    const PrinterEntry queue2{"Lab", false, "Generic", "ipp://lab", {}};
+    const PrinterEntry pdfQueue{"PDF File", false, "CUPS-PDF", "cups-pdf:/", {}};
     const auto names = [](const std::vector<PrinterEntry>& list) {
         std::vector<std::string> result;
         for (const auto& entry : list)
@@ -229,4 +229,28 @@ TEST(PaperCodes, CodesMapToStandardSizesAndBack)
                     || PaperPageSize(back).size(QPageSize::Millimeter).transposed()
                            == PaperPageSize(code).size(QPageSize::Millimeter)) << "code " << code;
     }
+}
+
+// A queue takes exactly the catalogue papers its driver lists, in either
+// orientation; one of unknown sheets takes every code.
+TEST(PaperCodes, AQueueOffersThePapersItsDriverLists)
+{
+    const QList<QPageSize> laserSizes{QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal),
+                                      QPageSize(QPageSize::A4), QPageSize(QSizeF(210, 148), QPageSize::Millimeter),
+                                      QPageSize(QPageSize::Postcard)};
+    // Letter is also codes 2 and 18; A4 also 10; A5 given turned is 11.
+    EXPECT_EQ(PaperCodesAmong(laserSizes), (std::vector<int>{1, 2, 5, 9, 10, 11, 18}));
+    EXPECT_TRUE(PaperCodesAmong({}).empty());
+
+    PrinterEntry queue{"Lab", false, "Generic", "ipp://lab", std::vector<int>{5, 11}};
+    PrinterSurface printer{queue};
+    EXPECT_EQ(printer.paperSize(), 5);   // no A4 there: the first it lists
+    EXPECT_TRUE(printer.offersPaper(11));
+    EXPECT_FALSE(printer.offersPaper(9));
+    EXPECT_EQ(ErrorOf([&] { printer.setPaperSize(9); }), 380);
+    EXPECT_EQ(printer.paperSize(), 5);
+    queue.papers.reset();
+    printer.selectPrinter(queue);
+    EXPECT_TRUE(printer.offersPaper(9) && printer.offersPaper(41));
+    EXPECT_FALSE(printer.offersPaper(0) || printer.offersPaper(42));
 }

@@ -18,7 +18,11 @@ public:
     std::string saveFileName(const platform::FileDialogRequest& request) override;
     std::uint32_t chooseColor(std::uint32_t initial) override;
     platform::FontChoice chooseFont(const platform::FontChoice& initial) override;
-    void setPointer(platform::Pointer pointer) override { pointer_ = pointer; }
+    void setPointer(platform::Pointer pointer) override
+    {
+        pointer_ = pointer;
+        pointers.push_back(pointer);
+    }
     platform::Pointer pointer() const override { return pointer_; }
     void beep() override { ++beeps; }
 
@@ -38,6 +42,8 @@ public:
     std::vector<platform::FontChoice> fontPresets;
     std::vector<std::uint32_t> colorPresets;
     int beeps = 0;
+    // Every pointer set, in order.
+    std::vector<platform::Pointer> pointers;
 
     std::vector<std::string> texts() const;
 

@@ -1,0 +1,65 @@
+// File > Printer Setup and File > Print: the printer dialog, and the chosen
+// figures printed one document each.
+#include "shell/MainWindow.h"
+
+#include "dialogs/OptionDialog.h"
+#include "dialogs/PrinterDialog.h"
+#include "engine/FigureSettings.h"
+#include "platform/PrinterSurface.h"
+#include "settings/SettingKeys.h"
+#include "shell/FigureFiles.h"
+#include "util/AppError.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A print job is named after its figure's data file, so that the queue and
+// the PDF folder show which figure each job is.
+std::string jobName(const std::string& path)
+{
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    return name.isEmpty() ? path : name.toStdString();
+}
+
+}
+
+void MainWindow::filePrint(int index)
+{
+    switch (index) {
+    case 0: printerSetup(); break;
+    case 1:
+    case 2: printChosenFigures(); break;
+    default: throw AppError(err::Internal, "print command");
+    }
+}
+
+// After OK the active figure is drawn again on the new page.
+void MainWindow::printerSetup()
+{
+    if (printerDialog_->showModal(this, *printer_) == 0 && openFigureCount_ > 0)
+        fileManage(3);
+}
+
+// The options dialog's pages, chosen there, each read again and drawn on
+// the printer as a document of its own, in the list's order.
+void MainWindow::printChosenFigures()
+{
+    WriteSetting(keys::Option, "3");
+    OptionDialog dialog(this, *printerDialog_, *printer_);
+    dialog.setWindowTitle("Print");
+    dialog.selectTab("Pages");
+    addOpenFigures(dialog);
+    dialog.exec();
+    if (dialog.outcome() != 0)
+        return;
+    const int pages = ReadSetting(keys::PrintPages);
+    for (int i = 0; i < pages; ++i) {
+        const std::string path = ReadSetting(keys::PrintPaths, i);
+        if (!ReadFigureFile(*this, path))
+            continue;   // already reported
+        printer_->setDocName(jobName(path));
+        DrawFigure(*printer_);
+    }
+    printer_->setDocName({});
+}
