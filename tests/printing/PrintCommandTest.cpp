@@ -3,6 +3,7 @@
 // none): the figures chosen in the options dialog arrive one document each,
 // in the list's order, each with its grid, axes and mesh where drawn.
 #include "FreshProgram.h"
+#include "ModalScript.h"
 #include "PrintTarget.h"
 #include "ScriptedUi.h"
 
@@ -90,13 +91,9 @@ protected:
     // File > Print, with the pages a and c checked in the dialog's list.
     void printAAndC()
     {
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<OptionDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answered = true;
-            EXPECT_EQ(dialog->windowTitle(), "Print");
-            auto* list = dialog->findChild<QListWidget*>("List31");
+        TriggerWithModal<OptionDialog>(window->actions().filePrint[1], [](OptionDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Print");
+            auto* list = dialog.findChild<QListWidget*>("List31");
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->count(), 3);
             list->setFocus();
@@ -104,10 +101,8 @@ protected:
                 list->setCurrentRow(row);
                 QTest::keyClick(list, Qt::Key_Space);
             }
-            QTest::mouseClick(dialog->findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
         });
-        window->actions().filePrint[1]->trigger();
-        EXPECT_TRUE(answered);
     }
 
     std::string path(const char* name) const { return data.filePath(name).toStdString(); }

@@ -1,5 +1,6 @@
 // Tool > Option on the real main window: the open figures as pages, the
 // dialog shown modally, the active figure drawn again after OK.
+#include "ModalScript.h"
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
@@ -53,20 +54,9 @@ protected:
     }
     std::string path(const char* name) const { return data.filePath(name).toStdString(); }
 
-    // Runs the command; the script acts on the dialog while it is shown.
     static void runOption(MainWindow& window, const std::function<void(OptionDialog&)>& script)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<OptionDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            script(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        window.actions().toolOption->trigger();
-        EXPECT_TRUE(ran);
+        TriggerWithModal(window.actions().toolOption, script);
     }
     template <class Control>
     static Control* control(QWidget& dialog, const char* name)

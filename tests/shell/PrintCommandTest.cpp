@@ -1,6 +1,7 @@
 // File > Printer Setup and File > Print on the real main window, printing on
 // the built-in PDF printer into a private folder: the printer dialog and the
 // options dialog shown modally and answered by real events.
+#include "ModalScript.h"
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
@@ -85,21 +86,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Runs the action; the script acts on the modal dialog it shows.
     template <class Dialog>
     static void run(QAction* action, const std::function<void(Dialog&)>& script)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            script(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        action->trigger();
-        EXPECT_TRUE(ran);
+        TriggerWithModal(action, script);
     }
     template <class Control>
     static Control* control(QWidget& dialog, const QString& name)
