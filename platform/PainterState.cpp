@@ -25,17 +25,17 @@ QList<qreal> DashPattern(int style)
 
 }
 
-QPen MakePen(const PenSpec& spec)
+QPen MakePen(const PenSpec& wanted)
 {
-    if (spec.style == StyleInvisible)
+    if (wanted.style == StyleInvisible)
         return QPen(Qt::NoPen);
-    QPen pen(QColor::fromRgb(spec.colour), spec.width);
-    const QList<qreal> dashes = DashPattern(spec.style);
-    if (!dashes.isEmpty() && spec.width == 1) {
+    QPen pen(QColor::fromRgb(wanted.colour), wanted.width);
+    const QList<qreal> dashes = DashPattern(wanted.style);
+    if (!dashes.isEmpty() && wanted.width == 1) {
         // A flat cap keeps dashes and gaps at their pattern length.
         pen.setDashPattern(dashes);
         pen.setCapStyle(Qt::FlatCap);
-    } else if (spec.width == 1) {
+    } else if (wanted.width == 1) {
         // A square cap on a 1-pixel line covers both end points.
         pen.setCapStyle(Qt::SquareCap);
     } else {
@@ -46,12 +46,12 @@ QPen MakePen(const PenSpec& spec)
     return pen;
 }
 
-QBrush MakeBrush(const BrushSpec& spec)
+QBrush MakeBrush(const BrushSpec& wanted)
 {
-    const Qt::BrushStyle pattern = FillPatterns[spec.style];
+    const Qt::BrushStyle pattern = FillPatterns[wanted.style];
     if (pattern == Qt::NoBrush)
         return QBrush(Qt::NoBrush);
-    return QBrush(QColor::fromRgb(spec.colour), pattern);
+    return QBrush(QColor::fromRgb(wanted.colour), pattern);
 }
 
 void PainterState::forget()
@@ -62,19 +62,19 @@ void PainterState::forget()
     font_.reset();
 }
 
-void PainterState::usePen(QPainter& painter, const PenSpec& spec)
+void PainterState::usePen(QPainter& painter, const PenSpec& wanted)
 {
-    if (pen_ != spec) {
-        painter.setPen(MakePen(spec));
-        pen_ = spec;
+    if (pen_ != wanted) {
+        painter.setPen(MakePen(wanted));
+        pen_ = wanted;
     }
 }
 
-void PainterState::useBrush(QPainter& painter, const BrushSpec& spec)
+void PainterState::useBrush(QPainter& painter, const BrushSpec& wanted)
 {
-    if (brush_ != spec) {
-        painter.setBrush(MakeBrush(spec));
-        brush_ = spec;
+    if (brush_ != wanted) {
+        painter.setBrush(MakeBrush(wanted));
+        brush_ = wanted;
     }
 }
 

@@ -29,16 +29,16 @@ struct BrushSpec {
 inline constexpr int StyleInvisible = 5;
 inline constexpr int FillTransparent = 1;
 
-QPen MakePen(const PenSpec& spec);
-QBrush MakeBrush(const BrushSpec& spec);
+QPen MakePen(const PenSpec& wanted);
+QBrush MakeBrush(const BrushSpec& wanted);
 
 class PainterState {
 public:
     // The painter was begun anew and holds Qt's defaults.
     void forget();
 
-    void usePen(QPainter& painter, const PenSpec& spec);
-    void useBrush(QPainter& painter, const BrushSpec& spec);
+    void usePen(QPainter& painter, const PenSpec& wanted);
+    void useBrush(QPainter& painter, const BrushSpec& wanted);
     void useMode(QPainter& painter, QPainter::CompositionMode mode);
     void useFont(QPainter& painter, const QFont& font);
 
