@@ -1,9 +1,9 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/AboutTexts.h"
-#include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignForm.h"
 #include "dialogs/HomePage.h"
+#include "platform/Guard.h"
 #include "platform/HostFacts.h"
 #include "platform/Launcher.h"
 #include "platform/SystemColors.h"
@@ -132,10 +132,10 @@ AboutDialog::AboutDialog(const platform::HostSource& host, QWidget* parent)
     tmrSysInfo = new QTimer(this);
     tmrSysInfo->setObjectName("tmrSysInfo");
 
-    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { Reported([this] { tabChanged(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Reported([this] { okClicked(); }); });
-    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { Reported([this] { msInfoClicked(); }); });
-    connect(tmrSysInfo, &QTimer::timeout, this, [this] { Reported([this] { refreshMemory(); }); });
+    connect(tbsAbout, &QTabBar::currentChanged, this, [this] { Guarded([this] { tabChanged(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded([this] { okClicked(); }); });
+    connect(cmdMSInfo, &QPushButton::clicked, this, [this] { Guarded([this] { msInfoClicked(); }); });
+    connect(tmrSysInfo, &QTimer::timeout, this, [this] { Guarded([this] { refreshMemory(); }); });
     // Keyboard preview: the form sees every key before its controls.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -366,7 +366,7 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (escapeCloses_)
-            Reported([this] { okClicked(); });
+            Guarded([this] { okClicked(); });
         return;
     }
     QDialog::keyPressEvent(event);
@@ -385,13 +385,13 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-            Reported([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
+            Guarded([this] { TabStripKeyDown(tbsAbout, key_down::Tab, key_down::CtrlMask); });
             return true;
         }
     }
     if (watched == lblAppURL && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Reported([this] { homePageClicked(); });
+        Guarded([this] { homePageClicked(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

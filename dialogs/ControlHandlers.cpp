@@ -88,15 +88,3 @@ void FilterTyping(QLineEdit* box, const std::string& accept)
         return FilterKeyAscii(keyAscii, accept, [] { platform::ui().beep(); }) == 0;
     });
 }
-
-void Reported(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-        try {
-            platform::Notice("Error occured.");
-        } catch (...) {
-        }
-    }
-}

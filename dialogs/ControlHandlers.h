@@ -18,11 +18,6 @@ class QWidget;
 // work is abandoned and the event goes on to the target.
 void HookEvents(QObject* target, std::function<bool(QEvent*)> handler);
 
-// Runs one step of an event handler. A failure is shown with the program's
-// general message "Error occured." and goes no further: never into Qt's
-// event loop.
-void Reported(const std::function<void()>& step);
-
 // A click on the button runs the command. The dialogs show no errors of
 // their own: a step that fails is passed over, and no error reaches the
 // event loop.

@@ -1,11 +1,11 @@
 #include "dialogs/PrinterForm.h"
 
-#include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterRules.h"
 #include "engine/FigureSettings.h"
+#include "platform/Guard.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingKeys.h"
@@ -102,7 +102,7 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
         orientations_[i] = DesignOption(paperFrame, ElementName("Option1", i), captions[i], {lefts[i], 840, 1335, 255});
         connect(orientations_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                Reported([this, i] { selectOrientation(i); });
+                Guarded([this, i] { selectOrientation(i); });
         });
     }
     pictures_[1]->hide();
@@ -113,12 +113,12 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { Reported([this, i] { command(i); }); });
+        connect(button, &QPushButton::clicked, this, [this, i] { Guarded([this, i] { command(i); }); });
         if (i == 0)
             button->setDefault(true);
     }
-    connect(printerList_, &QComboBox::activated, this, [this](int index) { Reported([this, index] { selectPrinter(index); }); });
-    connect(paperList_, &QComboBox::activated, this, [this] { Reported([this] { selectPaper(); }); });
+    connect(printerList_, &QComboBox::activated, this, [this](int index) { Guarded([this, index] { selectPrinter(index); }); });
+    connect(paperList_, &QComboBox::activated, this, [this] { Guarded([this] { selectPaper(); }); });
 
     FitDesignForm(this);
 

@@ -1,4 +1,4 @@
-#include "shell/Guard.h"
+#include "platform/Guard.h"
 
 #include "platform/Ui.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Printers.h"
 #include "platform/Ui.h"
 #include "shell/FigureFiles.h"
-#include "shell/Guard.h"
+#include "platform/Guard.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"

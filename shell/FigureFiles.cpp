@@ -4,7 +4,7 @@
 #include "figure/FigureWindow.h"
 #include "platform/Events.h"
 #include "platform/Ui.h"
-#include "shell/Guard.h"
+#include "platform/Guard.h"
 #include "shell/MainWindow.h"
 
 #include "util/AppError.h"

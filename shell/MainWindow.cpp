@@ -4,22 +4,22 @@
 
 #include "dialogs/PrinterDialog.h"
 #include "engine/FigureSettings.h"
-#include "util/PaperSizes.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
 #include "settings/SettingKeys.h"
-#include "shell/Guard.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"
 #include "util/NumberText.h"
+#include "util/PaperSizes.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,12 +4,12 @@
 
 #include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
+#include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
 #include "shell/FigureFiles.h"
-#include "shell/Guard.h"
 #include "shell/WindowArrangement.h"
 #include "util/AppError.h"
 
