@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "settings/ProfileFile.h"
+#include "settings/SettingKeys.h"
 #include "util/Application.h"
 #include "util/NumberText.h"
 
@@ -142,12 +143,12 @@ int WriteSystemIni(const std::string& section, const std::string& key, const std
 
 std::string ReadWinIni(const std::string& section, const std::string& key, const std::string& def)
 {
-    return ReadIniString(section, key, def, "win.ini");
+    return ReadIniString(section, key, def, keys::MainProfile);
 }
 
 int WriteWinIni(const std::string& section, const std::string& key, const std::string& value)
 {
-    return WriteIni(section, key, value, "win.ini");
+    return WriteIni(section, key, value, keys::MainProfile);
 }
 
 std::string RegistryRootName(RegistryRoot root)
