@@ -3,6 +3,7 @@
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "engine/ZoomView.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -51,7 +52,7 @@ void applyPenFontAndColours(SettingsReader& settings, platform::Surface& surface
     surface.setFillStyle(settings.read(keys::FillStyle));
 }
 
-void loadFigureSettings(SettingsReader& settings)
+void loadFigureSettings(SettingsReader& settings, const std::optional<ZoomView>& view)
 {
     FigureSettingsRecord fs;
     fs.ZoomFactorSame = readInt16(settings, keys::ZoomFactorSame);
@@ -66,8 +67,22 @@ void loadFigureSettings(SettingsReader& settings)
     fs.OriginY = settings.read(keys::OriginY) * TwipsPerMillimetre;
     fs.DisplayGridX = readInt16(settings, keys::DisplayGridX);
     fs.DisplayGridY = readInt16(settings, keys::DisplayGridY);
-    fs.GridX = settings.read(keys::GridX) * fs.ZoomFactorX;
-    fs.GridY = settings.read(keys::GridY) * fs.ZoomFactorY;
+    if (view) {
+        fs.ZoomFactorX = view->zoomX;
+        fs.ZoomFactorY = view->zoomY;
+        fs.OriginX = view->originX * TwipsPerMillimetre;
+        fs.OriginY = view->originY * TwipsPerMillimetre;
+    }
+    // The spacing is held in twips: a factor whose product overflows would
+    // hold an infinite grid and draw nothing right.
+    const float gridX = settings.read(keys::GridX);
+    const float gridY = settings.read(keys::GridY);
+    // (A factor of 0 fails as a division by zero when the scale is set.)
+    if ((fs.ZoomFactorX != 0 && !FactorFits(fs.ZoomFactorX, gridX))
+        || (fs.ZoomFactorY != 0 && !FactorFits(fs.ZoomFactorY, gridY)))
+        throw AppError(err::Overflow, "a zoom factor is too large to draw with");
+    fs.GridX = gridX * fs.ZoomFactorX;
+    fs.GridY = gridY * fs.ZoomFactorY;
     fs.SnapGridX = readInt16(settings, keys::SnapGridX);
     fs.SnapGridY = readInt16(settings, keys::SnapGridY);
     FigureSettings = fs;
@@ -108,7 +123,7 @@ void DrawFigure(platform::Surface& surface)
         FigureHost& host = Host();
         SettingsReader settings;
         applyPenFontAndColours(settings, surface);
-        loadFigureSettings(settings);
+        loadFigureSettings(settings, host.drawingView(surface));
         if (!printer) {
             surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
             surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);

@@ -1,6 +1,8 @@
 #pragma once
 // What the drawing engine needs of the windows around it. The main window
 // implements it and registers itself for its lifetime.
+#include "engine/ZoomView.h"
+
 #include <optional>
 #include <string>
 
@@ -39,6 +41,11 @@ public:
     // shows; null when the drawing ended before it cleared the picture.
     virtual void drawingStarted(platform::Surface& /*surface*/) {}
     virtual void drawingEnded(platform::Surface& /*surface*/, const FigureSettingsRecord* /*drawn*/) {}
+
+    // The zoom factors and origin a drawing onto the surface uses in place
+    // of the stored ones (a figure redrawn in its own view, an export fitted
+    // to its page); none for the stored ones.
+    virtual std::optional<ZoomView> drawingView(const platform::Surface& /*surface*/) const { return std::nullopt; }
 
     // The program's current printer.
     virtual platform::Surface& printer() = 0;

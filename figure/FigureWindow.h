@@ -4,6 +4,7 @@
 // move it, and picBuf fills the corner between them.
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
+#include "figure/ViewHistory.h"
 #include "figure/WheelSteps.h"
 
 #include <QWidget>
@@ -54,6 +55,11 @@ public:
     // first drawing.
     const std::optional<FigureSettingsRecord>& drawnSettings() const { return drawnSettings_; }
     void setDrawnSettings(const FigureSettingsRecord& record) { drawnSettings_ = record; }
+
+    // The views this figure was drawn in before its current one.
+    ViewHistory& history() { return history_; }
+    // What of the picture the window shows, in twips of the picture.
+    QRectF visiblePart() const;
 
     // The arrow keys (37..40) with the shift mask (1 Shift, 2 Ctrl).
     void ScrollByKey(int keyCode, int shift);
@@ -111,4 +117,5 @@ private:
     int tag_ = -1;
     std::optional<FigureSettingsRecord> drawnSettings_;
     WheelNotches zoomNotches_;
+    ViewHistory history_;
 };

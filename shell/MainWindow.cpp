@@ -106,11 +106,15 @@ void MainWindow::connectActions()
         wire(actions_.toolBar[i], [this, i] { toolBarCommand(i); });
         wire(actions_.toolMouseOperation[i], [this, i] { toolMouseOperation(i); });
         wire(actions_.toolZoom[i], [this, i] { toolZoom(i); });
+        wire(i == 0 ? actions_.toolViewBack : actions_.toolViewForward, [this, i] { toolViewStep(i == 0); });
         wire(actions_.helpHelp[i], [this, i] { helpHelp(i); });
     }
     wire(actions_.buttonScroll, [this] { toolMouseOperation(0); });
     wire(actions_.buttonSelect, [this] { toolMouseOperation(1); });
     wire(actions_.buttonStop, [] { StopDrawing(); });
+    wire(actions_.toolFit, [this] { toolFit(); });
+    wire(actions_.toolZoomSelection, [this] { toolZoomSelection(); });
+    wire(actions_.toolActualSize, [this] { toolActualSize(); });
     wire(actions_.toolPause, [this] { toolPauseCommand(); });
     wire(actions_.toolResize, [this] { toolResizeCommand(); });
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
@@ -210,14 +214,6 @@ void MainWindow::setCopyCaption(bool region)
 
 void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popup(globalPosition); }
 
-// As the menu item would: only while the command is available.
-void MainWindow::zoomStep(bool in)
-{
-    QAction* zoom = actions_.toolZoom[in ? 0 : 1];
-    if (zoom->isEnabled())
-        zoom->trigger();
-}
-
 // FigureHost
 
 void MainWindow::setCommandState(CommandState state)
@@ -235,8 +231,10 @@ void MainWindow::drawingStarted(platform::Surface& surface) { drawnFigure_ = fig
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
 {
     drawnFigure_ = nullptr;
-    if (FigureWindow* figure = figureOf(surface); figure && drawn)
+    if (FigureWindow* figure = figureOf(surface); figure && drawn) {
+        recordView(*figure, *drawn);
         figure->setDrawnSettings(*drawn);
+    }
     installActiveFigureSettings();
 }
 

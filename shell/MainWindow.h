@@ -79,7 +79,7 @@ public:
     void setCoordinateText(const std::string& text) override;
     void setCopyCaption(bool region) override;
     void popupEditMenu(const QPoint& globalPosition) override;
-    void zoomStep(bool in) override;
+    void zoomStep(bool in, const QPointF& at) override;
 
     // FigureHost
     void setCommandState(CommandState state) override;
@@ -111,6 +111,10 @@ public:
     void toolBarCommand(int index);
     void toolMouseOperation(int index);
     void toolZoom(int index);
+    void toolFit();
+    void toolZoomSelection();
+    void toolActualSize();
+    void toolViewStep(bool back);
     void toolPauseCommand();
     void toolResizeCommand();
     void toolOptionCommand();
@@ -150,6 +154,15 @@ private:
     // A picture only scaled to a new device pixel ratio is drawn again at
     // it, as Reopen draws, once its window is the active one and no drawing runs.
     void redrawAtNewRatio(FigureWindow* figure);
+    // The active figure's view with a zoom step; none when it is refused.
+    std::optional<ZoomView> zoomedView(bool in) const;
+    void writeView(const ZoomView& view);
+    // Writes the view and draws the active figure in it.
+    void showView(const ZoomView& view);
+    void recordView(FigureWindow& figure, const FigureSettingsRecord& drawn);
+    // Before a file's first drawing: fitted when it lies beside the paper.
+    void fitIfOffPaper(const std::string& path);
+    void fitOffPaperDrawing(const std::string& path);
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
 
     MainActions actions_;
@@ -167,6 +180,7 @@ private:
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;
+    bool navigating_ = false;   // Back or Forward draws: no new history
     bool loaded_ = false;
     bool restoringPlacement_ = false;
     bool placementPending_ = false;

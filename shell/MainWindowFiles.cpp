@@ -81,8 +81,10 @@ void MainWindow::fileManage(int index)
 
 void MainWindow::openAndDraw(const std::string& path)
 {
-    if (OpenFigure(*this, path))
-        DrawFigure(requireActiveFigure().picMain());
+    if (!OpenFigure(*this, path))
+        return;
+    fitIfOffPaper(path);
+    DrawFigure(requireActiveFigure().picMain());
 }
 
 void MainWindow::recentPathChosen(int entry)

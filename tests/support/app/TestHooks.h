@@ -9,6 +9,10 @@ struct TestHooks {
     std::function<void(const std::string&)> open;   // given the cleaned copy's path
     std::function<void(const std::string&)> save;
     std::function<void(platform::Surface&)> draw;
+    // Whether draw also runs when the template measures a figure (a draw on
+    // a measuring surface counts in measures, not in draws).
+    bool measurable = false;
+    int measures = 0;
     int opens = 0;
     int saves = 0;
     int draws = 0;
