@@ -79,7 +79,7 @@ MainActions::MainActions(QObject* owner)
     toolZoom[1]->setShortcut(QKeySequence::ZoomOut);
     toolFit = make(owner, "&Fit", "mnuToolFit");
     toolFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    toolZoomSelection = make(owner, "Zoom to Se&lection", "mnuToolZoomSelection");
+    toolZoomSelection = make(owner, "Zoom to Selectio&n", "mnuToolZoomSelection");
     toolActualSize = make(owner, "&Actual Size", "mnuToolActualSize");
     toolActualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     toolViewBack = make(owner, "&Back", "mnuToolViewBack");

@@ -26,7 +26,7 @@ struct MainActions {
     std::array<QAction*, 2> toolZoom{};        // "Zoom&+", "Zoom&-"
     // The views of the active figure, also on the Zoom buttons' menus.
     QAction* toolFit = nullptr;                // "&Fit"
-    QAction* toolZoomSelection = nullptr;      // "Zoom to Se&lection"
+    QAction* toolZoomSelection = nullptr;      // "Zoom to Selectio&n"
     QAction* toolActualSize = nullptr;         // "&Actual Size"
     QAction* toolViewBack = nullptr;           // "&Back"
     QAction* toolViewForward = nullptr;        // "For&ward"
