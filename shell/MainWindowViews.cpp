@@ -127,12 +127,12 @@ void MainWindow::toolFit()
     FigureWindow& figure = requireActiveFigure();
     if (!ReadFigureFile(*this, figure.Path()))
         return;
-    const platform::PictureBox& picture = figure.picMain();
+    // The paper as the picture and the printer take it, in whole millimetres.
+    const int widthMm = ReadWholeSetting(keys::Width);
+    const int heightMm = ReadWholeSetting(keys::Height);
     const ZoomView current = ViewOf(FigureSettings);
-    const auto extent = MeasureFigure(picture.width(), picture.height(), current);
-    const auto view = extent ? FitView(*extent, picture.width() / TwipsPerMillimetre,
-                                       picture.height() / TwipsPerMillimetre, current)
-                             : std::nullopt;
+    const auto extent = MeasureFigure(widthMm * TwipsPerMillimetre, heightMm * TwipsPerMillimetre, current);
+    const auto view = extent ? FitView(*extent, widthMm, heightMm, current) : std::nullopt;
     if (!view || !drawable(view->zoomX, view->zoomY)) {
         platform::ui().beep();
         status_->setNote(extent ? tr("The drawing of %1 is too large or too small to fit.").arg(fileName(figure.Path()))
