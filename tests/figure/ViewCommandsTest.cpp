@@ -283,3 +283,24 @@ TEST(ReadoutText, FixedDecimalsAndNoNegativeZero)
 }
 
 }
+
+namespace {
+
+TEST_F(ViewCommands, AZoomStepWhoseGridSpacingWouldOverflowIsRefused)
+{
+    set("ZoomFactorX", "1");
+    set("ZoomFactorY", "6E+37");
+    set("ZoomStepY", "1E+37");   // 7E+37 times 5 grid units is beyond a single
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const int draws = Hooks().draws;
+    key(figure, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(stored("ZoomFactorY"), "6E+37");
+    EXPECT_EQ(Hooks().draws, draws);
+    key(figure, Qt::Key_Minus, Qt::ControlModifier);   // the other way is fine
+    EXPECT_EQ(stored("ZoomFactorY"), "5E+37");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}
