@@ -35,9 +35,13 @@ inline constexpr const char* ExportOption = "--export";
 
 bool IsExportCommand(int argc, const char* const* argv);
 
+// "--export --fit PICTURE DATAFILE" draws the figure fitted to the page.
+inline constexpr const char* FitOption = "--fit";
+
 struct ExportArguments {
     std::string picture;
     std::string data;
+    bool fit = false;
 };
 
 // The picture and data paths; none when either is missing or empty.
