@@ -32,6 +32,12 @@ void readIntoModule(const std::string& path)
 
 }
 
+void ReadIntoModule(const std::string& path)
+{
+    const CleanedCopy copy = CleanInputFile(path);
+    AppOpenFile(copy.path());
+}
+
 CleanedCopy CleanInputFile(const std::string& path)
 {
     // A long read keeps the windows painted.

@@ -13,6 +13,9 @@ class MainWindow;
 bool OpenFigure(MainWindow& main, const std::string& path);
 // Reads the file into the application module again.
 bool ReadFigureFile(MainWindow& main, const std::string& path);
+// Reads the file into the application module, reporting nothing: its
+// failure raises the reader's error.
+void ReadIntoModule(const std::string& path);
 // Hands the path to the application's save hook.
 bool SaveFigureFile(const std::string& path);
 // The cleaned temporary copy of a data file, removed when it goes.

@@ -6,6 +6,7 @@
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -71,6 +72,9 @@ MainWindow::MainWindow(QWidget* parent)
     // active is drawn again when it becomes the active one.
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { redrawAtNewRatio(activeFigure()); },
             Qt::QueuedConnection);
+    liveFiles_ = new platform::FileWatch(this);
+    connect(liveFiles_, &platform::FileWatch::settled, this,
+            [this](const QString& path) { Guarded([&] { dataFileChanged(path); }); });
     connect(actions_.buttonPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     connect(actions_.toolPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     SetFigureHost(this);
@@ -273,14 +277,23 @@ platform::Surface& MainWindow::printer()
     return exportPicture_ ? *exportPicture_ : *printer_;
 }
 
-std::string MainWindow::activeFigurePath() const { return requireActiveFigure().Path(); }
+FigureWindow& MainWindow::targetFigure() const { return liveFigure_ ? *liveFigure_ : requireActiveFigure(); }
+
+std::string MainWindow::activeFigurePath() const { return targetFigure().Path(); }
 
 void MainWindow::setActiveFigureCaption(const std::string& caption)
 {
-    requireActiveFigure().setWindowTitle(qs(caption));
+    targetFigure().setWindowTitle(qs(caption));
 }
 
-platform::Surface& MainWindow::activePicture() { return requireActiveFigure().picMain(); }
+platform::Surface& MainWindow::activePicture() { return targetFigure().picMain(); }
+
+std::optional<ZoomView> MainWindow::drawingView(const platform::Surface& surface) const
+{
+    if (liveFigure_ && &liveFigure_->picMain() == &surface)
+        return liveView_;
+    return std::nullopt;
+}
 
 std::optional<FigureView> MainWindow::figureView(const platform::Surface& picture) const
 {
@@ -299,7 +312,8 @@ bool MainWindow::pauseButtonDown() const { return actions_.buttonPause->isChecke
 
 void MainWindow::setPauseButtonDown(bool down) { actions_.buttonPause->setChecked(down); }
 
-bool MainWindow::pauseChecked() const { return actions_.toolPause->isChecked(); }
+// A file drawn again because it changed is drawn through, not step by step.
+bool MainWindow::pauseChecked() const { return !liveFigure_ && actions_.toolPause->isChecked(); }
 
 void MainWindow::waitForEvents()
 {
@@ -329,6 +343,7 @@ void MainWindow::setPanelText(std::string_view key, const std::string& text)
 
 void MainWindow::figureUnloaded(FigureWindow* figure)
 {
+    liveFiles_->unwatch(qs(figure->Path()));
     platform::SaveWindowPlacement(figure, SettingsFileName());
     figure->setClosed(true);
     --openFigureCount_;

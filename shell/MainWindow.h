@@ -25,6 +25,7 @@ class QToolBar;
 class StatusPanels;
 
 namespace platform {
+class FileWatch;
 class PrinterSurface;
 class Surface;
 struct FileDialogRequest;
@@ -94,6 +95,7 @@ public:
     bool pauseButtonDown() const override;
     void setPauseButtonDown(bool down) override;
     bool pauseChecked() const override;
+    std::optional<ZoomView> drawingView(const platform::Surface& surface) const override;
     void waitForEvents() override;
 
     // CommandControls
@@ -163,6 +165,12 @@ private:
     // Before a file's first drawing: fitted when it lies beside the paper.
     void fitIfOffPaper(const std::string& path);
     void fitOffPaperDrawing(const std::string& path);
+    // A watched data file has changed and been quiet since.
+    void dataFileChanged(const QString& path);
+    void redrawChangedFile(FigureWindow& figure);
+    // The figure an engine's drawing is for: the one drawn again for its
+    // changed file, else the active one.
+    FigureWindow& targetFigure() const;
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
 
     MainActions actions_;
@@ -180,7 +188,10 @@ private:
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;
-    bool navigating_ = false;   // Back or Forward draws: no new history
+    bool navigating_ = false;
+    platform::FileWatch* liveFiles_ = nullptr;
+    FigureWindow* liveFigure_ = nullptr;   // drawn again in its own view
+    std::optional<ZoomView> liveView_;   // Back or Forward draws: no new history
     bool loaded_ = false;
     bool restoringPlacement_ = false;
     bool placementPending_ = false;

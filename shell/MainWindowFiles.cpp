@@ -4,6 +4,7 @@
 
 #include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
+#include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/QtPlacedWindow.h"
@@ -154,6 +155,7 @@ void MainWindow::showFigure(int slot, const std::string& path)
     platform::RestoreWindowPlacement(&figure, SettingsFileName());
     figure.setPath(path);
     figure.setClosed(false);
+    liveFiles_->watch(QString::fromStdString(path));
     figure.show();
     if (sub) {
         sub->show();
