@@ -304,3 +304,31 @@ TEST_F(ViewCommands, AZoomStepWhoseGridSpacingWouldOverflowIsRefused)
 }
 
 }
+
+namespace {
+
+TEST_F(ViewCommands, AFileDrawnWhollyBesideThePaperOpensFittedAndSaysSo)
+{
+    drawRectangle(500000, 4000000, 500100, 4000060);   // metres of a map grid
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    EXPECT_EQ(stored("ZoomFactorX"), stored("ZoomFactorY"));
+    EXPECT_NEAR(std::stod(stored("ZoomFactorX")), 190 * 56.7 / 100, 0.01);
+    EXPECT_TRUE(window.status().note().contains("outside the paper")) << window.status().note().toStdString();
+    const QRect box = darkBox(figure.picMain().image());
+    EXPECT_NEAR(box.left(), 10 * 56.7 / 15, 2);
+    EXPECT_NEAR(box.right(), 200 * 56.7 / 15, 2);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Hooks().draws, 1);   // drawn once, fitted
+}
+
+TEST_F(ViewCommands, AFileOnThePaperOpensAsItIs)
+{
+    drawRectangle(0, 0, 0.1, 0.06);   // a dot at the origin, but on the paper
+    MainWindow window;
+    open(window);
+    EXPECT_EQ(stored("ZoomFactorX"), "");
+    EXPECT_TRUE(window.status().note().isEmpty());
+}
+
+}
