@@ -166,7 +166,8 @@ public:
         p.scale(size.width() / 24.0, size.height() / 24.0);
         drawIcon(p, key_, QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
         p.end();
-        if (mode != QIcon::Normal && qApp && QApplication::style()) {
+        // Greyed as the style greys any icon; hover and selection show it as it is.
+        if (mode == QIcon::Disabled && qApp && QApplication::style()) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
             return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
