@@ -110,8 +110,9 @@ void DrawFigure(platform::Surface& surface)
         applyPenFontAndColours(settings, surface);
         loadFigureSettings(settings);
         if (!printer) {
-            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
-            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
+            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            surface.setWidth(paper.width * TwipsPerMillimetre);
+            surface.setHeight(paper.height * TwipsPerMillimetre);
         }
         // A value that is no number is drawn with its default; the user is
         // told which key it is, and the file keeps it for the user to mend.
