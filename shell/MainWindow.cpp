@@ -8,6 +8,7 @@
 #include "figure/FigureWindow.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "dialogs/PrinterPage.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName("mdiMain");
     setWindowIcon(platform::ProgramIcon());
     printer_->setPdfOutputFolder(pdfFolder());
+    RestoreBuiltInPage(*printer_);
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -138,7 +140,8 @@ void MainWindow::load()
     toolMouseOperation(operation == 1 ? 1 : 0);
     SetCommandState(*this, CommandState::NoFigure);
     FillPaperSizes();
-    recordPrinterPaper();
+    // Every start makes the figure paper the current printer's paper.
+    RecordPrinterPaper(*printer_);
     loaded_ = true;
     // The command line is one path, whatever blanks it holds. A relative one
     // is made absolute, so that the recent list and the pages to print name
@@ -155,20 +158,6 @@ void MainWindow::applyToolSettings()
     statusBar()->setVisible(actions_.toolBar[1]->isChecked());
     actions_.toolPause->setChecked(ReadToolSwitch(keys::Pause));
     actions_.toolResize->setChecked(ReadToolSwitch(keys::Resize));
-}
-
-// Every start makes the figure paper the current printer's paper, in the
-// printer's orientation. A paper code outside the catalogue leaves the
-// stored size as it was.
-void MainWindow::recordPrinterPaper()
-{
-    const int code = printer_->paperSize();
-    if (!PaperSizes.contains(code))
-        return;
-    const PaperSizeEntry& paper = PaperSizes[code];
-    const bool landscape = printer_->orientation() == 2;
-    WriteSetting(keys::Width, SingleText(landscape ? paper.height : paper.width));
-    WriteSetting(keys::Height, SingleText(landscape ? paper.width : paper.height));
 }
 
 void MainWindow::bringToFront()

@@ -129,7 +129,6 @@ protected:
 private:
     void connectActions();
     void applyToolSettings();
-    void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow* figureOf(const platform::Surface& surface) const;
     // The active figure's own record becomes the program-wide FigureSettings.

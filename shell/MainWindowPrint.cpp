@@ -4,6 +4,7 @@
 
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterDialog.h"
+#include "dialogs/PrinterPage.h"
 #include "engine/FigureSettings.h"
 #include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
@@ -34,10 +35,14 @@ void MainWindow::filePrint(int index)
     }
 }
 
-// After OK the active figure is drawn again on the new page.
+// After OK the new page is the figure paper, and the active figure is drawn
+// again on it.
 void MainWindow::printerSetup()
 {
-    if (printerDialog_->showModal(this, *printer_) == 0 && openFigureCount_ > 0)
+    if (printerDialog_->showModal(this, *printer_) != 0)
+        return;
+    KeepPrinterPage(*printer_);
+    if (openFigureCount_ > 0)
         fileManage(3);
 }
 

@@ -535,8 +535,9 @@ TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
     click(button(*d, "Command31(2)"));
     EXPECT_EQ(bar(*d, "HScroll11(0)")->maximum(), 216);
     EXPECT_EQ(y->maximum(), 279);
-    // Nothing is written until OK, which stores the maxima.
-    EXPECT_EQ(stored("Obj", "Width"), "(missing)");
+    // The chosen page is the figure paper at once; OK stores the maxima.
+    EXPECT_EQ(stored("Obj", "Width"), "215.9");
+    EXPECT_EQ(stored("Obj", "Height"), "279.4");
     clickTab(*d, 1);
     click(button(*d, "Command1(0)"));
     EXPECT_EQ(stored("Obj", "Width"), "216");

@@ -10,6 +10,7 @@
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Surface.h"
 #include "settings/SettingKeys.h"
@@ -228,11 +229,48 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     });
     EXPECT_EQ(Hooks().draws, draws + 1);
     EXPECT_TRUE(figure->windowTitle().contains(" Landscape")) << figure->windowTitle().toStdString();
+    // The screen shows the page that prints: 297 x 210 mm.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
+    EXPECT_NEAR(figure->picMain().width(), 297 * 56.7, 15);
+    EXPECT_NEAR(figure->picMain().height(), 210 * 56.7, 15);
 
     // The landscape page is what prints.
     run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(document(documents()[0]).contains("/MediaBox [0 0 842.000000 595.000000]"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PrintCommand, TheBuiltInPrintersPageOutlivesTheProgram)
+{
+    ASSERT_TRUE(window->currentPrinter().printer().builtInPdf);
+    run<PrinterForm>(window->actions().filePrint[0], [&](PrinterForm& form) {
+        auto* papers = control<QComboBox>(form, "Combo2");
+        papers->setFocus();
+        while (papers->currentText().toStdString() != PaperSizes[11].name && papers->currentIndex() < papers->count() - 1)
+            QTest::keyClick(papers, Qt::Key_Down);   // to A5
+        QTest::mouseClick(control<QRadioButton>(form, "Option1(1)"), Qt::LeftButton);
+        click(form, "Command1(0)");
+    });
+    ASSERT_EQ(window->currentPrinter().paperSize(), 11);
+    window.reset();
+    WriteIni("Obj", "Width", "1", SettingsFileName());   // whatever the last drawing left
+    window = std::make_unique<MainWindow>();
+    window->load();
+    EXPECT_EQ(window->currentPrinter().paperSize(), 11);
+    EXPECT_EQ(window->currentPrinter().orientation(), 2);
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "210");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "148");
+
+    // A stored page the printer cannot take leaves its own.
+    window.reset();
+    WriteIni("Printer", "Paper", "99", SettingsFileName());
+    WriteIni("Printer", "Orientation", "x", SettingsFileName());
+    window = std::make_unique<MainWindow>();
+    window->load();
+    EXPECT_EQ(window->currentPrinter().paperSize(), 9);
+    EXPECT_EQ(window->currentPrinter().orientation(), 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -258,6 +296,10 @@ TEST_F(PrintCommand, TheOptionsDialogsPrinterSetupIsThePrinterDialog)
     window->actions().toolOption->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->currentPrinter().orientation(), 2);
+    // The printer keeps the page whatever the options dialog's end, and so
+    // does the screen.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
 }
 
 }
