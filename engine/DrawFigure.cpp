@@ -136,8 +136,14 @@ void DrawFigure(platform::Surface& surface)
         if (!printer)
             surface.refresh();
         if (printer) {
-            surface.endDoc();
-            SetFigureCaption(0);
+            // A stopped page prints nothing, also after a hook that drew on.
+            if (ErrorNumber == 1)
+                surface.killDoc();
+            else
+                surface.endDoc();
+            // Closing the figure stops its print and leaves no caption.
+            if (host.hasActiveFigure())
+                SetFigureCaption(0);
         }
         ended();
         host.setCommandState(CommandState::Idle);

@@ -66,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setObjectName("StatusBar1");
     status_ = new StatusPanels(statusBar());
     setAcceptDrops(true);
+    addAction(actions_.windowClose);
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::installActiveFigureSettings);
@@ -118,6 +119,10 @@ void MainWindow::connectActions()
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
     for (int i = 0; i < 4; ++i)
         wire(actions_.windowArrange[i], [this, i] { windowArrange(i); });
+    wire(actions_.windowClose, [this] {
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow())
+            sub->close();
+    });
     for (int i = 0; i < RecentPaths::Capacity; ++i)
         wire(actions_.fileRecentPath[i], [this, i] { recentPathChosen(i); });
     wire(actions_.helpAbout, [this] { helpAbout(); });
@@ -219,7 +224,12 @@ void MainWindow::setCommandState(CommandState state)
     showPauseHint();
 }
 
-void MainWindow::drawingStarted(platform::Surface& surface) { drawnFigure_ = figureOf(surface); }
+// A page on the printer belongs to the open figure of its file: closing
+// that figure abandons the page.
+void MainWindow::drawingStarted(platform::Surface& surface)
+{
+    drawnFigure_ = surface.isPrinter() ? printedFigure_ : figureOf(surface);
+}
 
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
 {

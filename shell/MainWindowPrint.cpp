@@ -6,6 +6,7 @@
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterPage.h"
 #include "engine/FigureSettings.h"
+#include "figure/FigureWindow.h"
 #include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
 #include "shell/FigureFiles.h"
@@ -46,6 +47,16 @@ void MainWindow::printerSetup()
         fileManage(3);
 }
 
+FigureWindow* MainWindow::openFigureOf(const std::string& path) const
+{
+    for (int slot = 0; slot <= figures_.upperBound(); ++slot) {
+        FigureWindow* figure = figures_.existing(slot);
+        if (figure && !figure->Closed() && figure->Path() == path)
+            return figure;
+    }
+    return nullptr;
+}
+
 // The options dialog's pages, chosen there, each read again and drawn on
 // the printer as a document of its own, in the list's order.
 void MainWindow::printChosenFigures()
@@ -64,7 +75,9 @@ void MainWindow::printChosenFigures()
         if (!ReadFigureFile(*this, path))
             continue;   // already reported
         printer_->setDocName(jobName(path));
+        printedFigure_ = openFigureOf(path);
         DrawFigure(*printer_);
+        printedFigure_ = nullptr;
     }
     printer_->setDocName({});
 }

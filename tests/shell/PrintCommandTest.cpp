@@ -3,6 +3,7 @@
 // options dialog shown modally and answered by real events.
 #include "ModalScript.h"
 #include "ScriptedUi.h"
+#include "TitleBar.h"
 #include "TestHooks.h"
 
 #include "dialogs/OptionDialog.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +273,85 @@ TEST_F(PrintCommand, TheBuiltInPrintersPageOutlivesTheProgram)
     window->load();
     EXPECT_EQ(window->currentPrinter().paperSize(), 9);
     EXPECT_EQ(window->currentPrinter().orientation(), 1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Closing the figure whose page waits at a pause abandons that page, as
+// Stop does: nothing prints and nothing is an error, however it is closed.
+TEST_F(PrintCommand, ClosingTheFigureWhosePrintWaitsAbandonsItsPage)
+{
+    struct Way {
+        const char* how;
+        std::function<void(MainWindow&, QMdiSubWindow*)> close;
+    };
+    const Way ways[] = {
+        {"close box", [](MainWindow&, QMdiSubWindow* sub) { ClickTitleBarButton(sub, QStyle::SC_TitleBarCloseButton); }},
+        {"Ctrl+F4", [](MainWindow&, QMdiSubWindow* sub) { QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier); }},
+        {"Ctrl+W", [](MainWindow&, QMdiSubWindow* sub) { QTest::keyClick(sub->widget(), Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        for (const QString& name : documents())
+            QFile::remove(QDir(pdfs.path()).filePath(name));
+        ui.messages.clear();
+        FigureWindow* figure = open("a.dat");
+        ASSERT_NE(figure, nullptr);
+        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(figure->parentWidget());
+        window->actions().toolPause->setChecked(true);
+        int steps = 0;
+        Hooks().draw = [&](platform::Surface& surface) {
+            if (surface.kind() != platform::SurfaceKind::Printer)
+                return;
+            for (int i = 0; i < 3; ++i) {
+                ++steps;
+                if (i == 0) {
+                    QTimer::singleShot(0, [&] {
+                        // The main window has the keyboard again once the
+                        // options dialog has gone.
+                        QApplication::setActiveWindow(window.get());
+                        sub->widget()->setFocus();
+                        ASSERT_EQ(QApplication::activeWindow(), window.get());
+                        way.close(*window, sub);
+                    });
+                }
+                CheckPause();
+                if (ErrorNumber == 1)
+                    return;   // this hook leaves the document to the pipeline
+            }
+        };
+        // A pause that nobody ends is stopped after a while.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { StopDrawing(); });
+        guard.start(3000);
+        run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
+        guard.stop();
+        window->actions().toolPause->setChecked(false);
+        Hooks().draw = {};
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(window->openFigureCount(), 0);
+        EXPECT_TRUE(documents().isEmpty()) << documents().join(", ").toStdString();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts().front();
+        EXPECT_FALSE(window->actions().buttonStop->isEnabled());
+        EXPECT_TRUE(window->actions().fileManage[0]->isEnabled());   // NoFigure
+        EXPECT_FALSE(window->actions().fileManage[3]->isEnabled());
+    }
+}
+
+// Ctrl+F4 and Ctrl+W close the active figure, whichever of its parts has
+// the keyboard.
+TEST_F(PrintCommand, CtrlF4AndCtrlWCloseTheActiveFigure)
+{
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_W}) {
+        FigureWindow* a = open("a.dat");
+        FigureWindow* b = open("b.dat");
+        ASSERT_EQ(window->activeFigure(), b);
+        QTest::keyClick(&b->picMain(), key, Qt::ControlModifier);
+        EXPECT_TRUE(b->Closed());
+        EXPECT_EQ(window->activeFigure(), a);
+        QTest::keyClick(a, key, Qt::ControlModifier);
+        EXPECT_TRUE(a->Closed());
+        EXPECT_EQ(window->openFigureCount(), 0);
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 
