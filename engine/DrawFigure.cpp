@@ -86,6 +86,19 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
+// The module's note on its data, 10 mm from the page's top-left corner, in
+// the figure's font and colour: part of the figure, printed too, but not of
+// the drawing the module itself makes.
+void printFigureNote(platform::Surface& surface)
+{
+    const std::string note = AppFigureNote();
+    if (note.empty())
+        return;
+    surface.setCurrentX(10 * TwipsPerMillimetre);
+    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.print(note);
+}
+
 // Each clean-up step of the failure path runs even when another fails.
 template <typename Step>
 void quietly(Step step)
@@ -132,6 +145,8 @@ void DrawFigure(platform::Surface& surface)
         AppDrawFigure(surface);
         platform::ui().setPointer(platform::Pointer::Default);
         surface.setScaleMode(platform::scale_mode::Twips);
+        if (ErrorNumber != 1)
+            printFigureNote(surface);
         if (!printer)
             surface.refresh();
         if (printer) {
