@@ -3,6 +3,7 @@
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -141,6 +142,7 @@ void DrawFigure(platform::Surface& surface)
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
@@ -150,6 +152,6 @@ void DrawFigure(platform::Surface& surface)
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
-        quietly([] { platform::Notice("Error occured."); });
+        platform::ReportFailure(failure);
     }
 }
