@@ -1,4 +1,7 @@
+#include "engine/DrawFigure.h"
+
 #include "engine/AppHooks.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
@@ -14,7 +17,6 @@
 #include <optional>
 
 FigureSettingsRecord FigureSettings;
-int ErrorNumber = 0;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "TestHooks.h"
 
 #include "util/PaperSizes.h"
+#include "engine/DrawFigure.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureSettings.h"
 #include "util/AppError.h"
 #include "engine/Pause.h"

@@ -5,12 +5,12 @@
 #include "ScriptedUi.h"
 
 #include "apps/trinel/MeshReader.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "engine/Pause.h"
+#include "figure/FigureWindow.h"
 #include "platform/Fonts.h"
 #include "platform/PictureExport.h"
 #include "settings/Settings.h"
-#include "figure/FigureWindow.h"
 #include "shell/MainWindow.h"
 #include "util/PaperSizes.h"
 
