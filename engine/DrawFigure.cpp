@@ -1,8 +1,12 @@
+#include "engine/DrawFigure.h"
+
 #include "engine/AppHooks.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -13,7 +17,6 @@
 #include <optional>
 
 FigureSettingsRecord FigureSettings;
-int ErrorNumber = 0;
 
 namespace {
 
@@ -156,6 +159,7 @@ void DrawFigure(platform::Surface& surface)
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
@@ -165,6 +169,6 @@ void DrawFigure(platform::Surface& surface)
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
-        quietly([] { platform::Notice("Error occured."); });
+        platform::ReportFailure(failure);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Bringing data files in and sending them back out: each routine reports its
-// own failure ("Can't open " and the path, or "Error occured.") and answers
-// whether it succeeded. Drawing is the caller's next step.
+// own failure ("Can't open " and the path, or "Error occured." with the
+// error's reason under it) and answers whether it succeeded. Drawing is the caller's next step.
 #include "shell/InputCleaning.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "platform/Surface.h"
 #include "util/AppError.h"
