@@ -5,10 +5,10 @@
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterPage.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "figure/FigureWindow.h"
 #include "platform/PrinterSurface.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/FigureFiles.h"
 #include "util/AppError.h"
 
