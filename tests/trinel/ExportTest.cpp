@@ -108,19 +108,6 @@ QString toolOutput(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A PDF's first page in points as a viewer shows it: pdfinfo's page size
-// turned by the page's rotation; empty when poppler cannot read it.
-QSizeF shownPdfPage(const QString& pdf)
-{
-    const QString info = toolOutput("pdfinfo", {pdf});
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
-    if (!size.hasMatch())
-        return {};
-    const auto rotation = QRegularExpression("Page rot:\\s+(-?\\d+)").match(info);
-    const QSizeF page(size.captured(1).toDouble(), size.captured(2).toDouble());
-    return rotation.hasMatch() && rotation.captured(1).toInt() % 180 != 0 ? page.transposed() : page;
-}
-
 // The axes of a drawing at the default origin, 30 mm (113.4 pixels at 96
 // dots per inch) from the left and bottom edges, crossing the whole page.
 void expectAxesAtTheOrigin(const QImage& image)
@@ -199,7 +186,7 @@ TEST(ExportCommand, PdfOfTheWorkedSquareIsAnA4PageWithItsNumbersAsText)
 
     const QString info = toolOutput("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-    const QSizeF page = shownPdfPage(pdf);   // upright, whatever rotation the page carries
+    const QSizeF page = ShownPdfPage(pdf);   // upright, whatever rotation the page carries
     EXPECT_NEAR(page.width(), 595.3, 0.5) << info.toStdString();
     EXPECT_NEAR(page.height(), 841.9, 0.5) << info.toStdString();
     const QImage shown = RenderPdfPage(pdf, 96);
@@ -349,7 +336,7 @@ TEST_F(ExportSurfaceTest, AStoppedDrawingWritesNothingAndAFullOneWritesEachType)
             break;
         }
         case platform::PictureType::Pdf: {
-            const QSizeF page = shownPdfPage(file);
+            const QSizeF page = ShownPdfPage(file);
             EXPECT_NEAR(page.width(), 841.9, 0.5);
             EXPECT_NEAR(page.height(), 595.3, 0.5);
             const QImage shown = RenderPdfPage(file, 96);
@@ -455,7 +442,7 @@ TEST_F(ExportPictureCommand, WritesTheLandscapePageOfALandscapePrinter)
         ASSERT_TRUE(ui.messages.empty()) << ui.texts().front();
         ASSERT_TRUE(QFile::exists(file));
         if (file.endsWith(".pdf")) {
-            const QSizeF page = shownPdfPage(file);
+            const QSizeF page = ShownPdfPage(file);
             EXPECT_NEAR(page.width(), 841.9, 0.5);
             EXPECT_NEAR(page.height(), 595.3, 0.5);
             const QImage shown = RenderPdfPage(file, 96);
