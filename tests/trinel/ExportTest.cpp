@@ -467,3 +467,27 @@ TEST_F(ExportPictureCommand, WritesTheLandscapePageOfALandscapePrinter)
     }
     EXPECT_TRUE(window.activeFigure()->windowTitle().contains(" Landscape X (1, 1)"));
 }
+
+// A picture that cannot be written is said so, for root too, and leaves nothing.
+TEST_F(ExportPictureCommand, APictureThatCannotBeWrittenIsSaidAndLeavesNothing)
+{
+    MainWindow window;
+    window.load();
+    const QString data = squareFile(dir);
+    window.openDroppedFiles({data});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    QDir().mkpath(dir.filePath("taken.png"));
+    for (const QString& target : {dir.filePath("missing/figure.pdf"), dir.filePath("missing/figure.png"),
+                                  dir.filePath("taken.png")}) {
+        SCOPED_TRACE(target.toStdString());
+        ui.messages.clear();
+        ui.fileNames = {target.toStdString()};
+        window.actions().fileExport->trigger();
+        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"square.dat", "taken.png"}));
+        EXPECT_TRUE(QFileInfo(dir.filePath("taken.png")).isDir());
+        EXPECT_TRUE(window.actions().fileExport->isEnabled());
+        EXPECT_TRUE(window.activeFigure()->windowTitle().endsWith(" Portrait X (1, 1)"));
+    }
+}
