@@ -248,6 +248,16 @@ TEST(PaperCodes, AQueueOffersThePapersItsDriverLists)
     EXPECT_FALSE(printer.offersPaper(9));
     EXPECT_EQ(ErrorOf([&] { printer.setPaperSize(9); }), 380);
     EXPECT_EQ(printer.paperSize(), 5);
+    // Another printer keeps the paper where it offers it, and otherwise
+    // takes its own: A4, or without A4 the first it lists.
+    printer.setPaperSize(11);
+    printer.selectPrinter(PrinterEntry{"Office", false, "Jet", "ipp://office", std::vector<int>{1, 11}});
+    EXPECT_EQ(printer.paperSize(), 11);
+    printer.selectPrinter(PrinterEntry{"Plotter", false, "Big", "ipp://plotter", std::vector<int>{8, 9, 12}});
+    EXPECT_EQ(printer.paperSize(), 9);
+    printer.setPaperSize(12);
+    printer.selectPrinter(PrinterEntry{"Narrow", false, "Slim", "ipp://narrow", std::vector<int>{20, 5}});
+    EXPECT_EQ(printer.paperSize(), 20);
     queue.papers.reset();
     printer.selectPrinter(queue);
     EXPECT_TRUE(printer.offersPaper(9) && printer.offersPaper(41));
