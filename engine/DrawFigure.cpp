@@ -1,8 +1,12 @@
+#include "engine/DrawFigure.h"
+
 #include "engine/AppHooks.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -13,7 +17,6 @@
 #include <optional>
 
 FigureSettingsRecord FigureSettings;
-int ErrorNumber = 0;
 
 namespace {
 
@@ -86,6 +89,19 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
+// The module's note on its data, 10 mm from the page's top-left corner, in
+// the figure's font and colour: part of the figure, printed too, but not of
+// the drawing the module itself makes.
+void printFigureNote(platform::Surface& surface)
+{
+    const std::string note = AppFigureNote();
+    if (note.empty())
+        return;
+    surface.setCurrentX(10 * TwipsPerMillimetre);
+    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.print(note);
+}
+
 // Each clean-up step of the failure path runs even when another fails.
 template <typename Step>
 void quietly(Step step)
@@ -132,6 +148,8 @@ void DrawFigure(platform::Surface& surface)
         AppDrawFigure(surface);
         platform::ui().setPointer(platform::Pointer::Default);
         surface.setScaleMode(platform::scale_mode::Twips);
+        if (ErrorNumber != 1)
+            printFigureNote(surface);
         if (!printer)
             surface.refresh();
         if (printer) {
@@ -141,6 +159,7 @@ void DrawFigure(platform::Surface& surface)
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
@@ -150,6 +169,6 @@ void DrawFigure(platform::Surface& surface)
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
-        quietly([] { platform::Notice("Error occured."); });
+        platform::ReportFailure(failure);
     }
 }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace platform {
@@ -168,6 +169,12 @@ MsgAnswer QtUi::messageBox(const MessageRequest& request)
                     QMessageBox::NoButton, dialogParent());
     // Paths and file names are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
+    if (!request.informativeText.empty()) {
+        box.setInformativeText(qs(request.informativeText));
+        // Qt guesses the informative label's format; a reason is plain text.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     if (request.buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes

@@ -1,5 +1,6 @@
 #include "settings/SettingsReader.h"
 
+#include "settings/SettingAccess.h"
 #include "util/AppError.h"
 
 SettingsReader::SettingsReader(std::string file) : file_(std::move(file)) {}

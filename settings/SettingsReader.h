@@ -4,6 +4,7 @@
 // of its kind reads as the catalogue's default and is noted, so that one
 // message can name every such key. The file is left as it is.
 #include "settings/SettingKeys.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <string>

@@ -12,7 +12,7 @@
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "util/AppError.h"

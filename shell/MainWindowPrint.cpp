@@ -4,9 +4,9 @@
 
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterDialog.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "platform/PrinterSurface.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/FigureFiles.h"
 #include "util/AppError.h"
 

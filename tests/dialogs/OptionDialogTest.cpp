@@ -6,9 +6,9 @@
 #include "UrlCatcher.h"
 
 #include "dialogs/OptionDialog.h"
-#include "engine/FigureSettings.h"
-#include "platform/PrinterSurface.h"
+#include "engine/ErrorNumber.h"
 #include "platform/Printers.h"
+#include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
 #include "util/Application.h"
 #include "util/PaperSizes.h"

@@ -5,10 +5,10 @@
 
 #include "dialogs/PrinterForm.h"
 #include "dialogs/PrinterRules.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "util/PaperSizes.h"
 
 #include <QComboBox>

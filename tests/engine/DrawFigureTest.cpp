@@ -3,6 +3,8 @@
 #include "TestHooks.h"
 
 #include "util/PaperSizes.h"
+#include "engine/DrawFigure.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureSettings.h"
 #include "util/AppError.h"
 #include "engine/Pause.h"
@@ -274,6 +276,7 @@ TEST_F(DrawFigureTest, NegativeZoomMirrorsAroundTheOrigin)
 struct BadSetting {
     const char* key;
     const char* value;
+    const char* reason;   // under the message
 };
 
 class DrawFigureFailure : public DrawFigureTest, public ::testing::WithParamInterface<BadSetting> {};
@@ -286,6 +289,7 @@ TEST_P(DrawFigureFailure, EndsWithOneMessageInTwipsAndIdle)
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error occured.");
+    EXPECT_EQ(ui.messages[0].informativeText, GetParam().reason);
     EXPECT_EQ(ui.messages[0].title, "drawtest");
     EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(host.picture.scaleMode(), 1);
@@ -296,8 +300,9 @@ TEST_P(DrawFigureFailure, EndsWithOneMessageInTwipsAndIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSettings, DrawFigureFailure,
-                         ::testing::Values(BadSetting{"ZoomFactorY", "0"}, BadSetting{"DisplayGridX", "40000"},
-                                           BadSetting{"DrawMode", "17"}));
+                         ::testing::Values(BadSetting{"ZoomFactorY", "0", "Error 11: a zoom factor is 0"},
+                                           BadSetting{"DisplayGridX", "40000", "Error 6: setting DisplayGridX is out of range"},
+                                           BadSetting{"DrawMode", "17", "Error 380: Invalid property value"}));
 
 // A stored value that is no number draws with its default and is named in
 // one message; the file keeps it, and every other key is read as stored.
@@ -505,8 +510,11 @@ TEST_F(DrawFigureTest, AFailingPrinterDrawingPrintsNothing)
         StopDrawing();
         throw AppError(err::Internal, "broken data");
     };
+    testing::internal::CaptureStderr();
     DrawFigure(host.printerSurface);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "drawtest: Error occured. Error 51: broken data\n");
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 51: broken data"});
     EXPECT_FALSE(host.printerSurface.documentOpen());
     EXPECT_TRUE(QDir(host.pdfFolder.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(host.caption.find("/.../data/mesh.dat"), 0u);   // the file line again

@@ -1,7 +1,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"

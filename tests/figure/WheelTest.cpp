@@ -3,7 +3,6 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
 #include "figure/WheelSteps.h"
 #include "platform/PictureBox.h"
