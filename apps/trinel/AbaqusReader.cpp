@@ -113,7 +113,6 @@ public:
                 throw AppError(e.number(), "line " + std::to_string(p.line) + ": " + e.what());
             }
         }
-        builder_.finish();
     }
 
 private:

@@ -150,7 +150,6 @@ public:
         }
         if (!nodes)
             throw AppError(err::InvalidArgument, "no $Nodes section");
-        builder_.finish();
     }
 
 private:
