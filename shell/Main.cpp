@@ -83,10 +83,11 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     }
     const bool exporting = IsExportCommand(argc, argv);
     // Qt aborts a program that finds no display; one line says why instead.
-    if (!exporting && !platform::HasDisplay()) {
-        std::fprintf(stderr, "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
-                     identity.title.c_str());
-        return 1;
+    if (!exporting) {
+        if (const std::optional<std::string> missing = platform::MissingDisplay()) {
+            std::fprintf(stderr, "%s: %s\n", identity.title.c_str(), missing->c_str());
+            return 1;
+        }
     }
     // An export opens no window, also where there is no display at all.
     if (exporting)

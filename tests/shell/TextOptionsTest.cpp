@@ -15,12 +15,14 @@ struct Ended {
 };
 
 // plot, run with a private home and neither a display nor a Qt platform.
-Ended runWithoutDisplay(const QStringList& arguments)
+Ended runWithoutDisplay(const QStringList& arguments, const QString& display = {})
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     QProcess program;
@@ -64,6 +66,10 @@ TEST(TextOptions, AWindowWithoutADisplayEndsWithOneLine)
         EXPECT_EQ(ended.err, "plot: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         EXPECT_EQ(ended.out, "");
     }
+    // An X display that does not answer is none either.
+    const Ended dead = runWithoutDisplay({}, ":4711");
+    EXPECT_EQ(dead.exitCode, 1);
+    EXPECT_EQ(dead.err, "plot: cannot open the X display :4711\n");
 }
 
 }
