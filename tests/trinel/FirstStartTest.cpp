@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -44,20 +45,25 @@ TEST(FirstStart, TheSampleShowsItsFirstElementWhileItHolds)
     ASSERT_TRUE(window.actions().toolPause->isChecked());   // the first run's default
     int inkAtPause = -1;
     int pauses = 0;
-    // Looks at the window at the first pause, then lets the drawing go on.
+    // Looks at the window at the first pause, then lets the drawing go on as
+    // the README says.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!window.pauseButtonDown() || !window.activeFigure())
             return;
-        if (++pauses == 1)
+        if (++pauses == 1) {
             inkAtPause = InkInView(*window.activeFigure());
-        window.actions().toolPause->trigger();   // unchecked: the rest at once
-        window.actions().buttonPause->trigger();
+            // Unchecked, and a key: the rest at once.
+            window.actions().toolPause->trigger();
+            QTest::keyClick(window.activeFigure(), Qt::Key_A);
+        } else {
+            window.actions().buttonPause->trigger();   // held again: let it go
+        }
     });
     poll.start(20);
     window.openDroppedFiles({QStringLiteral(EXAMPLES_DIR "/plate-with-hole.dat")});
     poll.stop();
-    ASSERT_GE(pauses, 1) << "the drawing never held";
+    ASSERT_EQ(pauses, 1) << "the drawing never held, or held again after Pause was unchecked";
     // An element's three edges and four labels, not a stray pixel.
     EXPECT_GT(inkAtPause, 60) << "the first element is out of view";
 }
