@@ -1,6 +1,7 @@
 #include "dialogs/PrinterPage.h"
 
 #include "platform/PrinterSurface.h"
+#include "settings/SettingAccess.h"
 #include "settings/SettingKeys.h"
 #include "util/AppError.h"
 #include "util/NumberText.h"
