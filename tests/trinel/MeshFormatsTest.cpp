@@ -13,6 +13,10 @@
 #include "shell/FigureFiles.h"
 #include "util/AppError.h"
 #include "util/PaperSizes.h"
+#include "platform/QtUi.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
 
 #include <QImage>
 #include <QStandardPaths>
@@ -158,6 +162,21 @@ TEST(MeshFormats, TellsFormatsByTheirFirstBytes)
     const std::string lone = dir.filePath("lone.node").toStdString();
     Write(lone, Contents(Meshes + "plate.node"));
     EXPECT_EQ(format(lone), MeshFormat::Classic);
+}
+
+TEST(MeshFormats, TheOpenDialogListsEveryFormat)
+{
+    FreshProgram program{"trinel", 193};
+    ScriptedUi ui;
+    MainWindow window;
+    window.load();
+    window.actions().fileManage[0]->trigger();   // cancelled: no file queued
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(platform::QtNameFilters(ui.fileDialogs[0].filter),
+              (QStringList{"Mesh Files (*.dat, *.msh, *.vtk, *.inp, *.node, *.ele) (*.dat *.msh *.vtk *.inp *.node *.ele)",
+                           "trinel Mesh (*.dat) (*.dat)", "Gmsh Mesh (*.msh) (*.msh)", "VTK Legacy File (*.vtk) (*.vtk)",
+                           "Abaqus Input (*.inp) (*.inp)",
+                           "Triangle Node or Element File (*.node, *.ele) (*.node *.ele)", "All Files (*.*) (*)"}));
 }
 
 // ---- The reasons ----------------------------------------------------------
