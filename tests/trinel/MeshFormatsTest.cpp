@@ -311,8 +311,9 @@ protected:
     }
 };
 
-// Below the note at the top of the page.
-QImage Figure(const QImage& image) { return image.copy(0, 100, image.width(), image.height() - 100); }
+// Above the note at the bottom of the page (10 mm, 38 pixels, from the edge).
+constexpr int NoteStrip = 70;
+QImage Figure(const QImage& image) { return image.copy(0, 0, image.width(), image.height() - NoteStrip); }
 
 TEST_F(SameMeshDrawn, FilesWithTheSameTagsDrawTheSamePicture)
 {
@@ -358,7 +359,7 @@ TEST_F(SameMeshDrawn, EveryFormatDrawsTheSameEdges)
             return false;
         };
         int elsewhere = 0;
-        for (int y = 100; y < image.height(); ++y)
+        for (int y = 0; y < image.height() - NoteStrip; ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != gmsh.pixel(x, y) && !nearLabel(x, y))
                     ++elsewhere;
@@ -368,17 +369,17 @@ TEST_F(SameMeshDrawn, EveryFormatDrawsTheSameEdges)
 
 TEST_F(SameMeshDrawn, TheFigureSaysWhatIsNotDrawn)
 {
-    // The note's words stand at the page's top left; a Triangle pair, which
-    // holds triangles only, leaves that corner empty.
-    auto inkAtTop = [](const QImage& image) {
+    // The note's words stand at the page's bottom left, below the axis; a
+    // Triangle pair, which holds triangles only, leaves that corner empty.
+    auto inkAtBottom = [](const QImage& image) {
         int count = 0;
-        for (int y = 30; y < 60; ++y)
+        for (int y = image.height() - 60; y < image.height() - 30; ++y)
             for (int x = 30; x < 300; ++x)
                 count += ink(image, x, y);
         return count;
     };
-    EXPECT_GT(inkAtTop(drawn("plate-41.msh")), 50);
-    EXPECT_EQ(inkAtTop(drawn("plate.node")), 0);
+    EXPECT_GT(inkAtBottom(drawn("plate-41.msh")), 50);
+    EXPECT_EQ(inkAtBottom(drawn("plate.node")), 0);
 }
 
 // ---- Files as Gmsh makes them now, and at any size -------------------------
