@@ -89,16 +89,17 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
-// The module's note on its data, 10 mm from the page's top-left corner, in
-// the figure's font and colour: part of the figure, printed too, but not of
-// the drawing the module itself makes.
+// The module's note on its data, 10 mm from the page's bottom-left corner
+// (in view when a figure opens, below the origin), in the figure's font and
+// colour: part of the figure, printed too, but not of the drawing the
+// module itself makes. The surface is in twips.
 void printFigureNote(platform::Surface& surface)
 {
     const std::string note = AppFigureNote();
     if (note.empty())
         return;
     surface.setCurrentX(10 * TwipsPerMillimetre);
-    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.setCurrentY(surface.scaleHeight() - 10 * TwipsPerMillimetre - surface.textHeight(note));
     surface.print(note);
 }
 
