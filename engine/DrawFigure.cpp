@@ -126,8 +126,9 @@ void DrawFigure(platform::Surface& surface)
         applyPenFontAndColours(settings, surface);
         loadFigureSettings(settings);
         if (!printer) {
-            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
-            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
+            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            surface.setWidth(paper.width * TwipsPerMillimetre);
+            surface.setHeight(paper.height * TwipsPerMillimetre);
         }
         // A value that is no number is drawn with its default; the user is
         // told which key it is, and the file keeps it for the user to mend.
@@ -153,8 +154,14 @@ void DrawFigure(platform::Surface& surface)
         if (!printer)
             surface.refresh();
         if (printer) {
-            surface.endDoc();
-            SetFigureCaption(0);
+            // A stopped page prints nothing, also after a hook that drew on.
+            if (ErrorNumber == 1)
+                surface.killDoc();
+            else
+                surface.endDoc();
+            // Closing the figure stops its print and leaves no caption.
+            if (host.hasActiveFigure())
+                SetFigureCaption(0);
         }
         ended();
         host.setCommandState(CommandState::Idle);

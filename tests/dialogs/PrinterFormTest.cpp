@@ -80,6 +80,15 @@ protected:
         for (int i = 0; i < std::abs(count); ++i)
             QTest::keyClick(list, count > 0 ? Qt::Key_Down : Qt::Key_Up);
     }
+    // The focus moved to the control by Tab, as a user does, then the key.
+    static void enterOn(QWidget* control, Qt::Key key)
+    {
+        QWidget* form = control->window();
+        for (int i = 0; i < 12 && form->focusWidget() != control; ++i)
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), control);
+        QTest::keyClick(control, key);
+    }
     static std::vector<std::string> entries(QComboBox* list)
     {
         std::vector<std::string> texts;
@@ -216,6 +225,12 @@ TEST_F(PrinterFormTest, OkKeepsTheChoiceAndEveryWayOfCancellingPutsTheEntryPrint
         {"Cancel", [](PrinterForm& f) { QTest::mouseClick(button(f, 1), Qt::LeftButton); }, 32755},
         {"Esc", [](PrinterForm& f) { QTest::keyClick(printerList(f), Qt::Key_Escape); }, 32755},
         {"close box", [](PrinterForm& f) { f.close(); }, 32755},
+        // Enter on a focused button is that button; elsewhere it is OK.
+        {"Enter on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Return); }, 32755},
+        {"keypad Enter on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Enter); }, 32755},
+        {"Space on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Space); }, 32755},
+        {"Enter on OK", [](PrinterForm& f) { enterOn(button(f, 0), Qt::Key_Return); }, 0},
+        {"Enter on an option", [](PrinterForm& f) { enterOn(option(f, 1), Qt::Key_Return); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -270,6 +285,19 @@ TEST_F(PrinterFormTest, DefaultAsksAndThenMakesTheEntryPaperOfTheChosenPrinterTh
     EXPECT_EQ(ReadSetting(keys::DefaultDevice, keys::MainProfile), "PDF File,PDF,/tmp/figures");
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(platform::DefaultPrinter().builtInPdf);
+}
+
+TEST_F(PrinterFormTest, EnterOnDefaultOrHelpIsThatButtonAndTheDialogStays)
+{
+    auto form = open(printers());
+    enterOn(button(*form, 2), Qt::Key_Return);   // answered No
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"Would you change the system default printer ?"});
+    EXPECT_TRUE(form->isVisible());
+    enterOn(button(*form, 3), Qt::Key_Enter);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[1].text.starts_with("Possible miss judge"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(printer->deviceName(), "Laser");
 }
 
 TEST_F(PrinterFormTest, AQueueThatCupsDoesNotKnowIsNotMadeTheDefault)

@@ -540,6 +540,25 @@ TEST_F(DrawFigureTest, StoredPaperSizeKeepsWholeMillimetres)
     EXPECT_NEAR(host.picture.height(), 150 * 56.7, 15);
 }
 
+TEST_F(DrawFigureTest, AStoredPaperOfNoSizeDrawsOnTheDefaultPage)
+{
+    // Older versions stored 0 x 0 for the C, D and E sheets.
+    const struct { const char* width; const char* height; } stored[] = {
+        {"0", "0"}, {"0", "297"}, {"420", "0"}, {"-210", "-297"}, {"0.4", "150"},
+    };
+    for (const auto& paper : stored) {
+        SCOPED_TRACE(std::string(paper.width) + " x " + paper.height);
+        ui.messages.clear();
+        set("Width", paper.width);
+        set("Height", paper.height);
+        DrawFigure(host.picture);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(host.states.back(), CommandState::Idle);
+        EXPECT_NEAR(host.picture.width(), 210 * 56.7, 15);
+        EXPECT_NEAR(host.picture.height(), 297 * 56.7, 15);
+    }
+}
+
 TEST_F(DrawFigureTest, PrinterDrawingShowsThePageLineThenTheFileLine)
 {
     std::vector<std::string> captions;

@@ -72,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         Paper{21, "封筒 #11、4 1/2 x 10 3/8 インチ", inch(4.5), inch(10.375)},
         Paper{22, "封筒 #12、4 1/2 x 11 インチ", inch(4.5), inch(11.0)},
         Paper{23, "封筒 #14、5 x 11 1/2 インチ", inch(5.0), inch(11.5)},
-        Paper{24, "C サイズ シート", 0, 0},
-        Paper{25, "D サイズ シート", 0, 0},
-        Paper{26, "E サイズ シート", 0, 0},
+        // The ANSI sheets: 17 x 22, 22 x 34 and 34 x 44 in.
+        Paper{24, "C サイズ シート", 431.8f, 558.8f},
+        Paper{25, "D サイズ シート", 558.8f, 863.6f},
+        Paper{26, "E サイズ シート", 863.6f, 1117.6f},
         Paper{27, "封筒 DL、110 x 220 mm", 110, 220},
         Paper{28, "封筒 C5、162 x 229 mm", 162, 229},
         Paper{29, "封筒 C3、324 x 458 mm", 324, 458},
@@ -97,6 +98,7 @@ TEST(PaperSizes, InchSizesPrintAsTheirMillimetres)
     const struct { int code; const char* width; const char* height; } cases[] = {
         {1, "215.9", "279.4"}, {7, "190.5", "266.7"}, {14, "215.9", "330.2"},
         {19, "98.425", "225.425"}, {21, "114.3", "263.525"}, {39, "377.825", "279.4"},
+        {24, "431.8", "558.8"}, {25, "558.8", "863.6"}, {26, "863.6", "1117.6"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SingleText(PaperSizes[c.code].width), c.width) << c.code;
