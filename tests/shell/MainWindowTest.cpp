@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, FirstLoadIsInNoFigureWithTheDefaults)
     EXPECT_TRUE(a.toolPause->isChecked());
     EXPECT_TRUE(a.toolResize->isChecked());
     EXPECT_TRUE(a.toolBar[0]->isChecked());
+    EXPECT_TRUE(a.toolBar[1]->isChecked());   // the status bar too
     EXPECT_TRUE(a.buttonScroll->isChecked());
     EXPECT_FALSE(a.toolMouseOperation[0]->isVisible());
     EXPECT_TRUE(a.toolMouseOperation[1]->isVisible());
