@@ -123,9 +123,9 @@ void DrawFigure(platform::Surface& surface)
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);
-        SetFigureCaption(0);
+        SetFigureCaption(CaptionMode::FileAndZoom);
         if (printer)
-            SetFigureCaption(1);
+            SetFigureCaption(CaptionMode::PrinterPage);
         if (!printer) {
             surface.clearPicture();
             drawn = FigureSettings;
@@ -139,7 +139,7 @@ void DrawFigure(platform::Surface& surface)
             surface.refresh();
         if (printer) {
             surface.endDoc();
-            SetFigureCaption(0);
+            SetFigureCaption(CaptionMode::FileAndZoom);
         }
         ended();
         host.setCommandState(CommandState::Idle);
@@ -149,7 +149,7 @@ void DrawFigure(platform::Surface& surface)
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
             quietly([&] { surface.killDoc(); });
-            quietly([] { SetFigureCaption(0); });
+            quietly([] { SetFigureCaption(CaptionMode::FileAndZoom); });
         }
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });

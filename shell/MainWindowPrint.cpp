@@ -38,7 +38,7 @@ void MainWindow::filePrint(int index)
 void MainWindow::printerSetup()
 {
     if (printerDialog_->showModal(this, *printer_) == 0 && openFigureCount_ > 0)
-        fileManage(3);
+        fileManage(FileCommand::Reopen);
 }
 
 // The options dialog's pages, chosen there, each read again and drawn on
