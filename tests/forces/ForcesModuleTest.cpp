@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "FreshMainWindow.h"
+#include "GoldenPicture.h"
 
 #include <fstream>
 
@@ -80,4 +81,11 @@ TEST_F(ForcesModule, ALineThatIsNoItemIsAnError)
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
         EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{c.reason});
     }
+}
+
+// The sample figure as the module exports it, to the pixel.
+TEST(ForcesGolden, TheBeamExportsAsItDid)
+{
+    FreshProgram program("forces");
+    EXPECT_TRUE(SameAsGolden(ExportedPicture(BEAM_EXAMPLE), GoldenPath("forces", "beam.png")));
 }
