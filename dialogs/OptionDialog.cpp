@@ -8,6 +8,7 @@
 #include "dialogs/OptionPagesTab.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/PrinterDialog.h"
+#include "dialogs/PrinterPage.h"
 #include "engine/ErrorNumber.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
@@ -161,6 +162,8 @@ void OptionDialog::printerSetup()
 {
     if (printerDialog_.showModal(this, printer_) != 0)
         return;
+    // The screen follows the printer's new page, whatever the dialog's end.
+    KeepPrinterPage(printer_);
     const int code = printer_.paperSize();
     if (!PaperSizes.contains(code))
         return;   // a paper the catalogue does not know leaves the maxima

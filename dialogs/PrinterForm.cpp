@@ -115,7 +115,6 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     const std::array<int, 4> tops{240, 720, 1440, 2160};
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this,
                 [this, command = commands[i]] { Guarded([this, command] { this->command(command); }); });
         if (i == 0)

@@ -89,6 +89,19 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
+// The module's note on its data, 10 mm from the page's top-left corner, in
+// the figure's font and colour: part of the figure, printed too, but not of
+// the drawing the module itself makes.
+void printFigureNote(platform::Surface& surface)
+{
+    const std::string note = AppFigureNote();
+    if (note.empty())
+        return;
+    surface.setCurrentX(10 * TwipsPerMillimetre);
+    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.print(note);
+}
+
 // Each clean-up step of the failure path runs even when another fails.
 template <typename Step>
 void quietly(Step step)
@@ -113,8 +126,9 @@ void DrawFigure(platform::Surface& surface)
         applyPenFontAndColours(settings, surface);
         loadFigureSettings(settings);
         if (!printer) {
-            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
-            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
+            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            surface.setWidth(paper.width * TwipsPerMillimetre);
+            surface.setHeight(paper.height * TwipsPerMillimetre);
         }
         // A value that is no number is drawn with its default; the user is
         // told which key it is, and the file keeps it for the user to mend.
@@ -135,11 +149,19 @@ void DrawFigure(platform::Surface& surface)
         AppDrawFigure(surface);
         platform::ui().setPointer(platform::Pointer::Default);
         surface.setScaleMode(platform::scale_mode::Twips);
+        if (ErrorNumber != 1)
+            printFigureNote(surface);
         if (!printer)
             surface.refresh();
         if (printer) {
-            surface.endDoc();
-            SetFigureCaption(CaptionMode::FileAndZoom);
+            // A stopped page prints nothing, also after a hook that drew on.
+            if (ErrorNumber == 1)
+                surface.killDoc();
+            else
+                surface.endDoc();
+            // Closing the figure stops its print and leaves no caption.
+            if (host.hasActiveFigure())
+                SetFigureCaption(CaptionMode::FileAndZoom);
         }
         ended();
         host.setCommandState(CommandState::Idle);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -220,17 +221,29 @@ FontChoice QtUi::chooseFont(const FontChoice& initial)
     start.setItalic(initial.italic);
     start.setStrikeOut(initial.strikethru);
     start.setUnderline(initial.underline);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, dialogParent());
-    if (!ok)
+    // The dialog lists installed faces and their own styles only: a face
+    // drawn through its substitute ("ＭＳ Ｐゴシック" as IPAPGothic) is
+    // preselected as the face drawn, and whatever the dialog shows as it
+    // opens and the user leaves as it is keeps its stored value.
+    start.setFamily(QFontInfo(start).family());
+    QFontDialog dialog(start, dialogParent());
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         throw AppError(err::Cancel, "cancelled");
+    const QFont font = dialog.selectedFont();
     FontChoice choice = initial;
-    choice.name = font.family().toStdString();
-    choice.size = font.pointSizeF();
-    choice.bold = font.bold();
-    choice.italic = font.italic();
-    choice.strikethru = font.strikeOut();
-    choice.underline = font.underline();
+    if (font.family().compare(shown.family(), Qt::CaseInsensitive) != 0)
+        choice.name = font.family().toStdString();
+    if (font.pointSizeF() != shown.pointSizeF())
+        choice.size = font.pointSizeF();
+    if (font.bold() != shown.bold())
+        choice.bold = font.bold();
+    if (font.italic() != shown.italic())
+        choice.italic = font.italic();
+    if (font.strikeOut() != shown.strikeOut())
+        choice.strikethru = font.strikeOut();
+    if (font.underline() != shown.underline())
+        choice.underline = font.underline();
     return choice;
 }
 

@@ -137,6 +137,10 @@ inline constexpr StringSetting HomePageAddress{sections::Help, "HomePageAddress"
 // Section "Printer": the built-in PDF printer's folder (default: the
 // user's documents folder).
 inline constexpr ComputedSetting<SettingKind::String> PdfFolder{sections::Printer, "PdfFolder"};
+// Its paper code (default A4) and orientation (1 portrait, 2 landscape),
+// as the printer dialog last left them.
+inline constexpr IntSetting BuiltInPaper{sections::Printer, "Paper", 9};
+inline constexpr IntSetting BuiltInOrientation{sections::Printer, "Orientation", 1};
 
 // The paper cache: one section per printer (PaperCacheSection), one key
 // per paper the printer accepted, the paper's catalogue name, with this

@@ -53,3 +53,10 @@ std::string SettingsReader::message() const
     }
     return text;
 }
+
+PaperMillimetres SoundPaper(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return {static_cast<std::int32_t>(keys::Width.def), static_cast<std::int32_t>(keys::Height.def)};
+    return {width, height};
+}

@@ -72,10 +72,7 @@ bool DrawFileWithoutWindow(const std::string& dataPath, platform::Surface& surfa
     }
     WindowlessHost host(dataPath, surface);
     HostScope scope(host);
-    if (!Guarded([&] {
-            const CleanedCopy copy = CleanInputFile(dataPath);
-            AppOpenFile(copy.path());
-        }))
+    if (!Guarded([&] { ReadDataFile(dataPath); }))
         return false;
     DrawFigure(surface);
     return true;

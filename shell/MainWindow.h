@@ -88,6 +88,7 @@ public:
     void drawingStarted(platform::Surface& surface) override;
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
     platform::Surface& printer() override;
+    bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
     platform::Surface& activePicture() override;
@@ -126,9 +127,10 @@ protected:
 private:
     void connectActions();
     void applyToolSettings();
-    void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow* figureOf(const platform::Surface& surface) const;
+    // The open figure of a data file; none when it is not open.
+    FigureWindow* openFigureOf(const std::string& path) const;
     // The active figure's own record becomes the program-wide FigureSettings.
     void installActiveFigureSettings();
     void activateNextFigure(const FigureWindow* closing);
@@ -164,6 +166,7 @@ private:
     int openFigureCount_ = 0;
     bool drawing_ = false;
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;

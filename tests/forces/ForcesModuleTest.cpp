@@ -69,12 +69,12 @@ TEST_F(ForcesModule, ALineThatIsNoItemIsAnError)
 {
     struct Case {
         const char* line;
-        const char* reason;   // the module's own text under the message
+        const char* reason;   // the module's own text under the message, after the file's name
     };
-    for (const Case& c : {Case{"support 1", "Error 13: line 2 is not a support"},
-                          Case{"bridge 1 2", "Error 13: unknown item bridge"},
-                          Case{"load 1 2 3 4 5", "Error 13: line 2 is not a load"},
-                          Case{"plate 0 0 1 1", "Error 13: line 2 is not a plate"}}) {
+    for (const Case& c : {Case{"support 1", "Error 13: bad.forces, line 2 is not a support"},
+                          Case{"bridge 1 2", "Error 13: bad.forces, unknown item bridge"},
+                          Case{"load 1 2 3 4 5", "Error 13: bad.forces, line 2 is not a load"},
+                          Case{"plate 0 0 1 1", "Error 13: bad.forces, line 2 is not a plate"}}) {
         SCOPED_TRACE(c.line);
         ui.messages.clear();
         EXPECT_EQ(open("bad.forces", "support 0 0\n" + std::string(c.line) + "\n"), nullptr);

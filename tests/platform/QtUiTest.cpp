@@ -1,10 +1,19 @@
+#include "platform/Fonts.h"
 #include "platform/QtUi.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTest>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +38,61 @@ TEST(QtUi, MessagesShowTheirTextAsPlainText)
     ui.messageBox(request);
     EXPECT_EQ(shown.toStdString(), text);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// The default face exists only through its substitute: the font dialog
+// preselects the face drawn, and OK without a change keeps the stored name.
+TEST(QtUi, TheFontDialogStartsOnTheFaceDrawnAndKeepsWhatWasNotChanged)
+{
+    platform::RegisterFontSubstitutes();
+    const QString drawn = QFontInfo(QFont(QStringLiteral(u"ＭＳ Ｐゴシック"))).family();
+    ASSERT_TRUE(QFontDatabase::families().contains(drawn)) << drawn.toStdString();
+    platform::FontChoice stored;
+    stored.name = "ＭＳ Ｐゴシック";
+    stored.size = 9;
+    stored.bold = true;
+    struct Case {
+        const char* what;
+        std::function<void(QFontDialog&)> edit;
+        std::string name;
+        bool underline;
+    };
+    const Case cases[] = {
+        {"no change", [](QFontDialog&) {}, "ＭＳ Ｐゴシック", false},
+        {"underline only",
+         [](QFontDialog& d) {
+             for (QCheckBox* box : d.findChildren<QCheckBox*>())
+                 if (box->text().remove(u'&') == QStringLiteral("Underline"))
+                     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));   // on its indicator
+         },
+         "ＭＳ Ｐゴシック", true},
+        {"another face",
+         [](QFontDialog& d) {
+             QFont f = d.currentFont();
+             f.setFamily(QStringLiteral("DejaVu Serif"));
+             d.setCurrentFont(f);
+         },
+         "DejaVu Serif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString preselected;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            preselected = dialog->currentFont().family();
+            c.edit(*dialog);
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+        platform::QtUi ui;
+        const platform::FontChoice chosen = ui.chooseFont(stored);
+        EXPECT_EQ(preselected, drawn);
+        EXPECT_EQ(chosen.name, c.name);
+        EXPECT_EQ(chosen.size, 9);
+        EXPECT_TRUE(chosen.bold);   // IPAPGothic has no bold style to show
+        EXPECT_EQ(chosen.underline, c.underline);
+    }
 }
 
 // A failure's reason stands under the message, as plain text too.
