@@ -32,7 +32,14 @@ void MainWindow::editEdit(int index)
     switch (index) {
     case 0:   // cut and paste have nothing to act on
     case 2: break;
-    case 1: requireActiveFigure().CopyToClipboard(); break;
+    case 1:
+        if (requireActiveFigure().CopyToClipboard()) {
+            status_->setHint({});
+        } else {
+            platform::ui().beep();
+            status_->setHint(tr("The region is empty: nothing was copied"));
+        }
+        break;
     default: throw AppError(err::Internal, "edit command");
     }
 }

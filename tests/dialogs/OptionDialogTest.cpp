@@ -512,6 +512,37 @@ TEST_F(OptionDialogTest, CtrlTabCyclesTheTabsAndShiftArrowsTakeLargeSteps)
     EXPECT_EQ(d->selectedTab(), 1);
 }
 
+// Every bar of the dialog moves the way its key points, whatever the
+// modifiers: Ctrl as without it, Shift+arrows by large steps.
+TEST_F(OptionDialogTest, EveryBarMovesTheWayItsKeyPointsWithCtrlToo)
+{
+    auto d = open();
+    const char* bars[] = {"HScroll11(0)", "HScroll11(1)", "HScroll12(0)", "HScroll12(1)", "HScroll21"};
+    const struct { Qt::Key key; int direction; } keys[] = {
+        {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Down, 1},
+        {Qt::Key_PageUp, -1}, {Qt::Key_PageDown, 1}, {Qt::Key_Home, -1}, {Qt::Key_End, 1},
+    };
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier, Qt::KeypadModifier,
+                                               Qt::ControlModifier | Qt::KeypadModifier};
+    for (const char* name : bars) {
+        QScrollBar* b = bar(*d, name);
+        clickTab(*d, std::string(name) == "HScroll21" ? 2 : 1);
+        b->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), b) << name;
+        for (const auto& k : keys) {
+            for (const Qt::KeyboardModifiers m : modifiers) {
+                SCOPED_TRACE(std::string(name) + " key " + std::to_string(k.key) + " modifiers "
+                             + std::to_string(m.toInt()));
+                const int middle = (b->minimum() + b->maximum()) / 2;
+                b->setValue(middle);
+                QTest::keyClick(b, k.key, m);
+                EXPECT_EQ((b->value() > middle) - (b->value() < middle), k.direction);
+            }
+        }
+    }
+}
+
 TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
 {
     set("Obj", "OriginY", "250");

@@ -352,17 +352,25 @@ TEST_F(Interaction, ABandEmptyAlongOneAxisCopiesNothing)
         {{1500, 3000, 7, 750}, {}},           // under half a pixel wide, 50 high
         {{1500, 3000, 1500, 15}, {100, 1}},   // a pixel high: a row
         {{1500, 3000, 15, 750}, {1, 50}},     // a pixel wide: a column
+        {{1500, 3000, 0, 0}, {}},             // a click without a drag
+        {{1500, 3000, 0, 750}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.band.width()) + " x " + std::to_string(c.band.height()));
         QGuiApplication::clipboard()->setText("kept");
         figure.picMain().setBand(true, c.band);
+        const int beeps = ui.beeps;
         window.actions().editEdit[1]->trigger();
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(figure.picMain().bandVisible());
         if (c.copied.isEmpty()) {
+            // Nothing copied is said: a beep, and the status bar.
+            EXPECT_EQ(ui.beeps, beeps + 1);
+            EXPECT_EQ(window.status().hint(), "The region is empty: nothing was copied");
             EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
         } else {
+            EXPECT_EQ(ui.beeps, beeps);
+            EXPECT_EQ(window.status().hint(), "");
             EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(),
                                    picture.copy(QRect(QPoint(100, 200), c.copied))));
         }

@@ -215,6 +215,11 @@ TEST(ExportCommand, SvgIsADrawingOfLinesAndTexts)
     EXPECT_TRUE(text.contains(">(1)</text>"));
     EXPECT_TRUE(text.contains(">(2)</text>"));
     EXPECT_FALSE(text.contains("<image"));
+    // The labels name the family that draws them, IPA's substitute of the
+    // default "ＭＳ Ｐゴシック", which the PDF embeds too; a viewer that knew only
+    // the asked-for name would draw them in a wider font of its own.
+    EXPECT_TRUE(text.contains("font-family=\"IPAPGothic\""));
+    EXPECT_FALSE(text.contains(QStringLiteral(u"ＭＳ"))) << "a family no renderer has";
 }
 
 TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
