@@ -138,9 +138,9 @@ void DrawFigure(platform::Surface& surface)
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);
-        SetFigureCaption(0);
+        SetFigureCaption(CaptionMode::FileAndZoom);
         if (printer)
-            SetFigureCaption(1);
+            SetFigureCaption(CaptionMode::PrinterPage);
         if (!printer) {
             surface.clearPicture();
             drawn = FigureSettings;
@@ -162,7 +162,7 @@ void DrawFigure(platform::Surface& surface)
                 surface.endDoc();
             // Closing the figure stops its print and leaves no caption.
             if (host.hasActiveFigure())
-                SetFigureCaption(0);
+                SetFigureCaption(CaptionMode::FileAndZoom);
         }
         ended();
         host.setCommandState(CommandState::Idle);
@@ -172,7 +172,7 @@ void DrawFigure(platform::Surface& surface)
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
             quietly([&] { surface.killDoc(); });
-            quietly([] { SetFigureCaption(0); });
+            quietly([] { SetFigureCaption(CaptionMode::FileAndZoom); });
         }
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
