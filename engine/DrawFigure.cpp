@@ -1,9 +1,13 @@
+#include "engine/DrawFigure.h"
+
 #include "engine/AppHooks.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
 #include "engine/ZoomView.h"
+#include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -14,7 +18,6 @@
 #include <optional>
 
 FigureSettingsRecord FigureSettings;
-int ErrorNumber = 0;
 
 namespace {
 
@@ -101,6 +104,20 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
+// The module's note on its data, 10 mm from the page's bottom-left corner
+// (in view when a figure opens, below the origin), in the figure's font and
+// colour: part of the figure, printed too, but not of the drawing the
+// module itself makes. The surface is in twips.
+void printFigureNote(platform::Surface& surface)
+{
+    const std::string note = AppFigureNote();
+    if (note.empty())
+        return;
+    surface.setCurrentX(10 * TwipsPerMillimetre);
+    surface.setCurrentY(surface.scaleHeight() - 10 * TwipsPerMillimetre - surface.textHeight(note));
+    surface.print(note);
+}
+
 // Each clean-up step of the failure path runs even when another fails.
 template <typename Step>
 void quietly(Step step)
@@ -125,8 +142,9 @@ void DrawFigure(platform::Surface& surface)
         applyPenFontAndColours(settings, surface);
         loadFigureSettings(settings, host.drawingView(surface));
         if (!printer) {
-            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
-            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
+            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            surface.setWidth(paper.width * TwipsPerMillimetre);
+            surface.setHeight(paper.height * TwipsPerMillimetre);
         }
         // A value that is no number is drawn with its default; the user is
         // told which key it is, and the file keeps it for the user to mend.
@@ -135,9 +153,9 @@ void DrawFigure(platform::Surface& surface)
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);
-        SetFigureCaption(0);
+        SetFigureCaption(CaptionMode::FileAndZoom);
         if (printer)
-            SetFigureCaption(1);
+            SetFigureCaption(CaptionMode::PrinterPage);
         if (!printer) {
             surface.clearPicture();
             drawn = FigureSettings;
@@ -147,24 +165,33 @@ void DrawFigure(platform::Surface& surface)
         AppDrawFigure(surface);
         platform::ui().setPointer(platform::Pointer::Default);
         surface.setScaleMode(platform::scale_mode::Twips);
+        if (ErrorNumber != 1)
+            printFigureNote(surface);
         if (!printer)
             surface.refresh();
         if (printer) {
-            surface.endDoc();
-            SetFigureCaption(0);
+            // A stopped page prints nothing, also after a hook that drew on.
+            if (ErrorNumber == 1)
+                surface.killDoc();
+            else
+                surface.endDoc();
+            // Closing the figure stops its print and leaves no caption.
+            if (host.hasActiveFigure())
+                SetFigureCaption(CaptionMode::FileAndZoom);
         }
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
             quietly([&] { surface.killDoc(); });
-            quietly([] { SetFigureCaption(0); });
+            quietly([] { SetFigureCaption(CaptionMode::FileAndZoom); });
         }
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
-        quietly([] { platform::Notice("Error occured."); });
+        platform::ReportFailure(failure);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/AppHooks.h"
 #include "engine/FigureHost.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureSettings.h"
 #include "platform/Ui.h"
 #include "util/AppError.h"

@@ -1,5 +1,6 @@
 #include "engine/Pause.h"
 
+#include "engine/ErrorNumber.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/SwitchScale.h"
@@ -30,11 +31,11 @@ void CheckPause()
     // mouse expect; the scale goes back onto this same picture afterwards,
     // whichever window is active by then.
     platform::Surface& picture = host.activePicture();
-    SwitchScale(picture, 1);
+    SwitchScale(picture, ScaleSwitch::ToTwips);
     picture.refresh();
     host.setPauseButtonDown(true);
     waitForRelease(host);
-    SwitchScale(picture, 0);
+    SwitchScale(picture, ScaleSwitch::Back);
     FigureSettings = drawing;
 }
 

@@ -1,17 +1,18 @@
 #include "shell/CommandLineExport.h"
 
 #include "engine/AppHooks.h"
+#include "engine/DrawFigure.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/MeasureFigure.h"
 #include "platform/ConsoleUi.h"
+#include "platform/Guard.h"
 #include "platform/PictureExport.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/Ui.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/FigureFiles.h"
-#include "platform/Guard.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"
@@ -97,8 +98,7 @@ bool DrawFileWithoutWindow(const std::string& dataPath, platform::Surface& surfa
     WindowlessHost host(dataPath, surface);
     HostScope scope(host);
     if (!Guarded([&] {
-            const CleanedCopy copy = CleanInputFile(dataPath);
-            AppOpenFile(copy.path());
+            ReadDataFile(dataPath);
             // Fitted in the drawing only: the settings file stays as it is.
             if (fit) {
                 if (const auto view = FittedView(surface))

@@ -9,11 +9,12 @@
 #include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "dialogs/PrinterPage.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "util/AppError.h"
@@ -56,15 +57,18 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName("mdiMain");
     setWindowIcon(platform::ProgramIcon());
     printer_->setPdfOutputFolder(pdfFolder());
+    RestoreBuiltInPage(*printer_);
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     menus_ = BuildMainMenus(this, actions_);
+    commandRows_ = ResolveCommandTable(actions_);
     toolbar_ = BuildToolbar(this, actions_);
     statusBar()->setObjectName("StatusBar1");
     status_ = new StatusPanels(statusBar());
     setAcceptDrops(true);
+    addAction(actions_.windowClose);
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::installActiveFigureSettings);
@@ -98,8 +102,10 @@ void MainWindow::connectActions()
     auto wire = [this](QAction* action, auto command) {
         connect(action, &QAction::triggered, this, [command] { Guarded(command); });
     };
+    const std::array<FileCommand, 4> fileCommands{FileCommand::Open, FileCommand::Save, FileCommand::SaveAs,
+                                                  FileCommand::Reopen};   // in the menu's order
     for (int i = 0; i < 4; ++i)
-        wire(actions_.fileManage[i], [this, i] { fileManage(i); });
+        wire(actions_.fileManage[i], [this, command = fileCommands[i]] { fileManage(command); });
     for (int i = 0; i < 2; ++i)
         wire(actions_.filePrint[i], [this, i] { filePrint(i); });
     wire(actions_.fileExport, [this] { fileExport(); });
@@ -124,6 +130,10 @@ void MainWindow::connectActions()
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
     for (int i = 0; i < 4; ++i)
         wire(actions_.windowArrange[i], [this, i] { windowArrange(i); });
+    wire(actions_.windowClose, [this] {
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow())
+            sub->close();
+    });
     for (int i = 0; i < RecentPaths::Capacity; ++i)
         wire(actions_.fileRecentPath[i], [this, i] { recentPathChosen(i); });
     wire(actions_.helpAbout, [this] { helpAbout(); });
@@ -144,9 +154,10 @@ void MainWindow::load()
     const int operation = ReadSetting(keys::MouseOperation);
     // A stored operation other than Select opens in Scroll mode.
     toolMouseOperation(operation == 1 ? 1 : 0);
-    SetCommandState(*this, CommandState::NoFigure);
+    applyCommandState(CommandState::NoFigure);
     FillPaperSizes();
-    recordPrinterPaper();
+    // Every start makes the figure paper the current printer's paper.
+    RecordPrinterPaper(*printer_);
     loaded_ = true;
     // The command line is one path, whatever blanks it holds. A relative one
     // is made absolute, so that the recent list and the pages to print name
@@ -163,20 +174,6 @@ void MainWindow::applyToolSettings()
     statusBar()->setVisible(actions_.toolBar[1]->isChecked());
     actions_.toolPause->setChecked(ReadToolSwitch(keys::Pause));
     actions_.toolResize->setChecked(ReadToolSwitch(keys::Resize));
-}
-
-// Every start makes the figure paper the current printer's paper, in the
-// printer's orientation. A paper code outside the catalogue leaves the
-// stored size as it was.
-void MainWindow::recordPrinterPaper()
-{
-    const int code = printer_->paperSize();
-    if (!PaperSizes.contains(code))
-        return;
-    const PaperSizeEntry& paper = PaperSizes[code];
-    const bool landscape = printer_->orientation() == 2;
-    WriteSetting(keys::Width, SingleText(landscape ? paper.height : paper.width));
-    WriteSetting(keys::Height, SingleText(landscape ? paper.width : paper.height));
 }
 
 void MainWindow::bringToFront()
@@ -226,11 +223,16 @@ void MainWindow::setCommandState(CommandState state)
     if (state == CommandState::Idle && openFigureCount_ == 0)
         state = CommandState::NoFigure;
     drawing_ = state == CommandState::Drawing;
-    SetCommandState(*this, state);
+    applyCommandState(state);
     showPauseHint();
 }
 
-void MainWindow::drawingStarted(platform::Surface& surface) { drawnFigure_ = figureOf(surface); }
+// A page on the printer belongs to the open figure of its file: closing
+// that figure abandons the page.
+void MainWindow::drawingStarted(platform::Surface& surface)
+{
+    drawnFigure_ = surface.isPrinter() ? printedFigure_ : figureOf(surface);
+}
 
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
 {
@@ -322,23 +324,10 @@ void MainWindow::waitForEvents()
     QCoreApplication::processEvents();
 }
 
-// CommandControls
-
-void MainWindow::setMenuEnabled(std::string_view menu, int index, bool enabled)
+void MainWindow::applyCommandState(CommandState state)
 {
-    if (QAction* action = actions_.menuItem(menu, index))
-        action->setEnabled(enabled);
-}
-
-void MainWindow::setButtonEnabled(std::string_view key, bool enabled)
-{
-    if (QAction* action = actions_.button(key))
-        action->setEnabled(enabled);
-}
-
-void MainWindow::setPanelText(std::string_view key, const std::string& text)
-{
-    status_->setText(key, qs(text));
+    SetCommandState(commandRows_, state);
+    status_->setText("sbrCoordinate", QString());
 }
 
 void MainWindow::figureUnloaded(FigureWindow* figure)
@@ -353,7 +342,7 @@ void MainWindow::figureUnloaded(FigureWindow* figure)
     if (drawing_ && figure == drawnFigure_)
         StopDrawing();
     if (!drawing_)
-        SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
+        applyCommandState(openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
     if (!unloaded_)
         activateNextFigure(figure);
 }

@@ -36,9 +36,11 @@ struct FileDialogRequest;
 // when the result lies beyond the single range.
 std::optional<float> ZoomedFactor(float factor, float step, bool in);
 
+// File > Open..., Save, Save As... and Reopen.
+enum class FileCommand { Open, Save, SaveAs, Reopen };
+
 class MainWindow : public QMainWindow,
                    public FigureHost,
-                   public CommandControls,
                    public FigureWindowHost {
     Q_OBJECT
 public:
@@ -87,6 +89,7 @@ public:
     void drawingStarted(platform::Surface& surface) override;
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
     platform::Surface& printer() override;
+    bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
     platform::Surface& activePicture() override;
@@ -98,13 +101,8 @@ public:
     std::optional<ZoomView> drawingView(const platform::Surface& surface) const override;
     void waitForEvents() override;
 
-    // CommandControls
-    void setMenuEnabled(std::string_view menu, int index, bool enabled) override;
-    void setButtonEnabled(std::string_view key, bool enabled) override;
-    void setPanelText(std::string_view key, const std::string& text) override;
-
-    // The commands, by the index of their control arrays.
-    void fileManage(int index);
+    // The commands, by the index of their control arrays, or by name.
+    void fileManage(FileCommand command);
     void filePrint(int index);
     // The active figure into a PNG, SVG or PDF file, drawn as the current
     // printer would print it.
@@ -135,9 +133,10 @@ protected:
 private:
     void connectActions();
     void applyToolSettings();
-    void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow* figureOf(const platform::Surface& surface) const;
+    // The open figure of a data file; none when it is not open.
+    FigureWindow* openFigureOf(const std::string& path) const;
     // The active figure's own record becomes the program-wide FigureSettings.
     void installActiveFigureSettings();
     void activateNextFigure(const FigureWindow* closing);
@@ -172,9 +171,12 @@ private:
     // changed file, else the active one.
     FigureWindow& targetFigure() const;
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
+    // The command-state table's row for the state, then an empty coordinate read-out.
+    void applyCommandState(CommandState state);
 
     MainActions actions_;
     MainMenus menus_;
+    std::vector<CommandRow> commandRows_;   // resolved once the menus are made
     QMdiArea* mdi_;
     QToolBar* toolbar_;
     StatusPanels* status_;
@@ -185,6 +187,7 @@ private:
     int openFigureCount_ = 0;
     bool drawing_ = false;
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;

@@ -3,6 +3,7 @@
 // half-written, or broken, leaves the last good drawing and says so.
 #include "shell/MainWindow.h"
 
+#include "engine/DrawFigure.h"
 #include "engine/FigureSettings.h"
 #include "engine/MeasureFigure.h"
 #include "figure/FigureWindow.h"
@@ -41,7 +42,7 @@ void MainWindow::redrawChangedFile(FigureWindow& figure)
     const std::string path = figure.Path();
     const auto view = figure.drawnSettings() ? std::optional<ZoomView>(ViewOf(*figure.drawnSettings())) : std::nullopt;
     try {
-        ReadIntoModule(path);
+        ReadDataFile(path);
         // A dry run first: a file the hook cannot draw keeps the last picture.
         const platform::PictureBox& picture = figure.picMain();
         MeasureFigure(picture.width(), picture.height(), view.value_or(ViewOf(FigureSettings)));

@@ -11,7 +11,8 @@
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/Ui.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
+#include "settings/SettingsReader.h"
 #include "shell/FigureFiles.h"
 #include "shell/StatusPanels.h"
 #include "util/AppError.h"
@@ -60,7 +61,7 @@ void MainWindow::writeView(const ZoomView& view)
 void MainWindow::showView(const ZoomView& view)
 {
     writeView(view);
-    fileManage(3);
+    fileManage(FileCommand::Reopen);
 }
 
 std::optional<ZoomView> MainWindow::zoomedView(bool in) const
@@ -89,7 +90,7 @@ void MainWindow::toolZoom(int index)
     }
     WriteSetting(keys::ZoomFactorX, SingleText(view->zoomX));
     WriteSetting(keys::ZoomFactorY, SingleText(view->zoomY));
-    fileManage(3);
+    fileManage(FileCommand::Reopen);
 }
 
 // As the menu item would, only while the command is available; the origin
@@ -128,8 +129,9 @@ void MainWindow::toolFit()
     if (!ReadFigureFile(*this, figure.Path()))
         return;
     // The paper as the picture and the printer take it, in whole millimetres.
-    const int widthMm = ReadWholeSetting(keys::Width);
-    const int heightMm = ReadWholeSetting(keys::Height);
+    const PaperMillimetres paper = SoundPaper(ReadWholeSetting(keys::Width), ReadWholeSetting(keys::Height));
+    const int widthMm = paper.width;
+    const int heightMm = paper.height;
     const ZoomView current = ViewOf(FigureSettings);
     const auto extent = MeasureFigure(widthMm * TwipsPerMillimetre, heightMm * TwipsPerMillimetre, current);
     const auto view = extent ? FitView(*extent, widthMm, heightMm, current) : std::nullopt;
@@ -211,8 +213,9 @@ void MainWindow::fitIfOffPaper(const std::string& path)
 
 void MainWindow::fitOffPaperDrawing(const std::string& path)
 {
-    const double width = ReadWholeSetting(keys::Width) * TwipsPerMillimetre;
-    const double height = ReadWholeSetting(keys::Height) * TwipsPerMillimetre;
+    const PaperMillimetres paper = SoundPaper(ReadWholeSetting(keys::Width), ReadWholeSetting(keys::Height));
+    const double width = paper.width * TwipsPerMillimetre;
+    const double height = paper.height * TwipsPerMillimetre;
     const ZoomView stored{ReadSetting(keys::ZoomFactorX), ReadSetting(keys::ZoomFactorY), ReadSetting(keys::OriginX),
                           ReadSetting(keys::OriginY)};
     const auto extent = MeasureFigure(width, height, stored);

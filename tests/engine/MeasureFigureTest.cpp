@@ -2,6 +2,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
+#include "engine/ErrorNumber.h"
 #include "engine/FigureSettings.h"
 #include "engine/MeasureFigure.h"
 #include "engine/Pause.h"

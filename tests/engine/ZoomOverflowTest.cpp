@@ -4,6 +4,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
+#include "engine/DrawFigure.h"
 #include "engine/FigureSettings.h"
 #include "platform/PictureExport.h"
 #include "platform/SurfaceBase.h"

@@ -2,6 +2,7 @@
 // Application hooks for tests of the template: each test sets what they do.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform { class Surface; }
 
@@ -13,6 +14,9 @@ struct TestHooks {
     // a measuring surface counts in measures, not in draws).
     bool measurable = false;
     int measures = 0;
+    // The optional hook that claims a file the module reads as it is, from
+    // its first bytes; unset, the template's default (none).
+    std::function<bool(const std::string&, std::string_view)> readsAsIs;
     int opens = 0;
     int saves = 0;
     int draws = 0;
