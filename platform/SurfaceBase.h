@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,7 +146,7 @@ private:
     // Solid 1-pixel lines in the copy mix join the batch on a raster image.
     void updateLineBatching();
     void strokeTo(double x, double y, std::optional<Color> color);
-    void rebuildFont();
+    void rebuildFont(const std::function<void(QFont&)>& change = {});
     const QFontMetricsF& metrics() const;
     // The glyph table of the font on the metrics device; nullptr for a font
     // whose lines (underline, strikeout) only Qt's layout draws.
