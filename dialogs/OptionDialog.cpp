@@ -3,6 +3,7 @@
 #include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/OptionDefaultTab.h"
 #include "dialogs/OptionDisplayTab.h"
 #include "dialogs/OptionPagesTab.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr std::array<const char*, 3> TabKeys{"Display", "Default", "Pages"};
 constexpr TwipsBox PageBox{240, 480, 5295, 3375};
-const char* const HelpKeyword = "Tool―Option";
 
 }
 
@@ -123,7 +123,7 @@ void OptionDialog::command(int index)
     case 0: save(); break;
     case 1: finish(err::Cancel); break;
     case 2: askForDefaults(); break;
-    case 3: ShowHelpKeyword(this, HelpKeyword, [](const std::string& text) { platform::Notice(text); }); break;
+    case 3: ShowHelpKeyword(this, OptionDialogHelpTopic, [](const std::string& text) { platform::Notice(text); }); break;
     }
 }
 
