@@ -11,6 +11,7 @@
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterPage.h"
 #include "engine/ErrorNumber.h"
+#include "platform/Launcher.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingAccess.h"
@@ -123,7 +124,14 @@ void OptionDialog::command(int index)
     case 0: save(); break;
     case 1: finish(err::Cancel); break;
     case 2: askForDefaults(); break;
-    case 3: ShowHelpKeyword(this, OptionDialogHelpTopic, [](const std::string& text) { platform::Notice(text); }); break;
+    case 3:
+        ShowHelpKeyword(
+            this, OptionDialogHelpTopic, [](const std::string& text) { platform::Notice(text); },
+            [](const QUrl& page) {
+                platform::OpenWithShell(page, "Help is not available now.");
+                return true;   // a failure is told by the opener itself
+            });
+        break;
     }
 }
 
