@@ -120,14 +120,14 @@ void MeshBuilder::skip(const std::string& singular, const std::string& plural, s
     mesh_.Skipped.push_back({singular, plural, count});
 }
 
-void MeshBuilder::finish()
+void FinishMesh(MeshData& mesh)
 {
-    if (mesh_.ElementCount == 0) {
+    if (mesh.ElementCount == 0) {
         std::string kinds;
-        for (std::size_t i = 0; i < mesh_.Skipped.size(); ++i) {
+        for (std::size_t i = 0; i < mesh.Skipped.size(); ++i) {
             if (i > 0)
-                kinds += i + 1 == mesh_.Skipped.size() ? " and " : ", ";
-            kinds += mesh_.Skipped[i].plural;
+                kinds += i + 1 == mesh.Skipped.size() ? " and " : ", ";
+            kinds += mesh.Skipped[i].plural;
         }
         throw AppError(err::InvalidArgument,
                        kinds.empty() ? std::string("no triangles: nothing to draw") : kinds + " only: nothing to draw");
@@ -139,12 +139,10 @@ void MeshBuilder::finish()
         }
         return true;
     };
-    if (isIndex(mesh_.NodeTags))
-        mesh_.NodeTags = {};
-    if (isIndex(mesh_.ElementTags))
-        mesh_.ElementTags = {};
-    direct_ = {};
-    sparse_ = {};
+    if (isIndex(mesh.NodeTags))
+        mesh.NodeTags = {};
+    if (isIndex(mesh.ElementTags))
+        mesh.ElementTags = {};
 }
 
 }

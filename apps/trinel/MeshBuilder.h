@@ -34,10 +34,6 @@ public:
     bool hasNode(std::int64_t tag) const { return find(tag) >= 0; }
     std::uint64_t nodeCount() const { return std::uint64_t(mesh_.NodeCount); }
 
-    // Ends the read: AppError when nothing can be drawn; tags that are the
-    // indices themselves are dropped.
-    void finish();
-
 private:
     std::int64_t find(std::int64_t tag) const;
     std::int32_t resolve(std::int64_t elementTag, std::int64_t nodeTag) const;
@@ -51,5 +47,9 @@ private:
     std::vector<std::int32_t> direct_;
     std::unordered_map<std::int64_t, std::int32_t> sparse_;
 };
+
+// Ends a read: AppError when nothing can be drawn; tags that are the
+// indices themselves are dropped.
+void FinishMesh(MeshData& mesh);
 
 }

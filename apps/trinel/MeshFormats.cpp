@@ -1,5 +1,6 @@
 #include "apps/trinel/MeshFormats.h"
 
+#include "apps/trinel/MeshBuilder.h"
 #include "apps/trinel/MeshInput.h"
 #include "apps/trinel/MeshReader.h"
 #include "apps/trinel/MeshText.h"
@@ -154,6 +155,7 @@ void ReadMeshFile(const std::string& path, MeshData& mesh, const std::function<v
             throw;
         throw AppError(e.number(), input.location() + e.what());
     }
+    FinishMesh(mesh);
     reset.done = true;
 }
 

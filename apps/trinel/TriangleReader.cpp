@@ -126,10 +126,7 @@ void ReadTriangle(const TrianglePair& pair, MeshData& mesh)
                                                          + std::to_string(extra) + " attributes");
             builder.addTriangle(Integer(fields[0]), Integer(fields[1]), Integer(fields[2]), Integer(fields[3]));
         }
-        if (m == 0)
-            throw AppError(err::InvalidArgument, "no triangles: nothing to draw");
     });
-    builder.finish();
 }
 
 }

@@ -114,7 +114,6 @@ public:
                 if (!cells)
                     throw AppError(err::InvalidArgument, "CELL_TYPES before CELLS");
                 readTypes();
-                builder_.finish();
                 return;
             } else if (word == "FIELD") {
                 skipField();

@@ -164,6 +164,38 @@ TEST_F(PrinterFormTest, AnotherPrinterTakesTheEntryPaperWhenItOffersIt)
     EXPECT_EQ(printer->paperSize(), 8);
 }
 
+// A printer whose papers are known already is not tried: the paper it
+// is left with is still one it offers, never the entry paper it lacks.
+TEST_F(PrinterFormTest, APrinterThatLacksTheEntryPaperGetsOneItOffers)
+{
+    for (const int code : {1, 5})
+        WriteIni("Office", PaperSizes[code].name, "True", SettingsFileName());
+    auto form = open(printers());
+    ASSERT_EQ(printer->paperSize(), 11);   // A5 on the laser printer
+
+    ui.pointers.clear();
+    step(printerList(*form), 1);   // Office: Letter and B5, no A5 and no A4
+    EXPECT_TRUE(ui.pointers.empty()) << "Office is not tried";
+    EXPECT_EQ(printer->deviceName(), "Office");
+    EXPECT_EQ(entries(paperList(*form)), names({1, 5}));
+    EXPECT_EQ(paperList(*form)->currentIndex(), -1);
+    EXPECT_EQ(printer->paperSize(), 1);   // without A4, the first paper it lists
+    EXPECT_EQ(cached("Office"), names({1, 5}));
+
+    // Back on a printer that offers the entry paper: that paper again.
+    step(printerList(*form), -1);
+    EXPECT_EQ(printer->deviceName(), "Laser");
+    EXPECT_EQ(paperList(*form)->currentText().toStdString(), PaperSizes[11].name);
+    EXPECT_EQ(printer->paperSize(), 11);
+
+    // Cancel from the printer without it puts the entry printer and paper back.
+    step(printerList(*form), 1);
+    ASSERT_EQ(printer->paperSize(), 1);
+    QTest::mouseClick(button(*form, 1), Qt::LeftButton);
+    EXPECT_EQ(printer->deviceName(), "Laser");
+    EXPECT_EQ(printer->paperSize(), 11);
+}
+
 TEST_F(PrinterFormTest, LandscapeTurnsThePictureAndThePrinterAndAppliesThePaperAgain)
 {
     auto form = open(printers());

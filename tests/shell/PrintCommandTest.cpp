@@ -2,6 +2,7 @@
 // the built-in PDF printer into a private folder: the printer dialog and the
 // options dialog shown modally and answered by real events.
 #include "ModalScript.h"
+#include "PdfImage.h"
 #include "ScriptedUi.h"
 #include "TitleBar.h"
 #include "TestHooks.h"
@@ -83,11 +84,6 @@ protected:
         window->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(figure->parentWidget()));
     }
     QStringList documents() const { return QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
-    QByteArray document(const QString& name) const
-    {
-        QFile f(QDir(pdfs.path()).filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     template <class Dialog>
     static void run(QAction* action, const std::function<void(Dialog&)>& script)
@@ -143,7 +139,7 @@ TEST_F(PrintCommand, PrintsTheChosenFiguresOneDocumentEachInTheListsOrder)
     EXPECT_TRUE(files[0].startsWith("a.dat ")) << files[0].toStdString();
     EXPECT_TRUE(files[1].startsWith("c.dat ")) << files[1].toStdString();
     for (const QString& file : files)
-        EXPECT_TRUE(document(file).contains("/MediaBox [0 0 595.000000 842.000000]")) << "A4 portrait";
+        EXPECT_EQ(ShownPdfPage(QDir(pdfs.path()).filePath(file)).toSize(), QSize(595, 842)) << "A4 portrait";
     EXPECT_EQ(Hooks().draws, screenDraws + 2);
     // The page line while printing, the file line again afterwards.
     ASSERT_EQ(captionsWhilePrinting.size(), 2u);
@@ -240,7 +236,7 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     // The landscape page is what prints.
     run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
     ASSERT_EQ(documents().size(), 1);
-    EXPECT_TRUE(document(documents()[0]).contains("/MediaBox [0 0 842.000000 595.000000]"));
+    EXPECT_EQ(ShownPdfPage(QDir(pdfs.path()).filePath(documents()[0])).toSize(), QSize(842, 595)) << "A4 landscape";
     EXPECT_TRUE(ui.messages.empty());
 }
 
