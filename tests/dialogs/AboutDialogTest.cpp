@@ -149,6 +149,11 @@ TEST_F(AboutDialogTest, TheMemoryPageFollowsTheHostAtTheTimersPace)
 
 TEST_F(AboutDialogTest, TheStoredTabOpensAndATabOutsideTheStripOpensTheFirst)
 {
+    {
+        AboutDialog first(host);   // nothing stored: the first page
+        EXPECT_EQ(first.selectedTab(), 1);
+        EXPECT_EQ(visiblePage(first), 0);
+    }
     struct Case { const char* stored; int page; };
     for (const Case c : {Case{"3", 2}, Case{"4", 3}, Case{"0", 0}, Case{"5", 0}, Case{"-1", 0}, Case{"two", 0}}) {
         SCOPED_TRACE(c.stored);
