@@ -112,7 +112,6 @@ protected:
     void drawableChanged();
     QColor resolve(Color c) const;
 
-    QPointF penPixels() const { return {penX_, penY_}; }
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:

@@ -102,7 +102,7 @@ void MainWindow::toolZoom(int index)
     }
     WriteSetting(keys::ZoomFactorX, SingleText(*x));
     WriteSetting(keys::ZoomFactorY, SingleText(*y));
-    fileManage(3);
+    fileManage(FileCommand::Reopen);
 }
 
 void MainWindow::toolPauseCommand()
@@ -127,7 +127,7 @@ void MainWindow::toolOptionCommand()
     addOpenFigures(dialog);
     dialog.exec();
     if (dialog.outcome() == 0 && openFigureCount_ > 0)
-        fileManage(3);
+        fileManage(FileCommand::Reopen);
 }
 
 void MainWindow::addOpenFigures(OptionDialog& dialog)

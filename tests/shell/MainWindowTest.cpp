@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, CommandsWithoutACaseRaiseTheInternalError)
     MainWindow window;
     window.load();
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"file", [&] { window.fileManage(4); }},       {"print", [&] { window.filePrint(3); }},
+        {"file", [&] { window.fileManage(static_cast<FileCommand>(4)); }},       {"print", [&] { window.filePrint(3); }},
         {"edit", [&] { window.editEdit(3); }},         {"mouse", [&] { window.toolMouseOperation(2); }},
         {"zoom", [&] { window.toolZoom(-1); }},        {"arrange", [&] { window.windowArrange(4); }},
         {"help", [&] { window.helpHelp(2); }},
