@@ -16,6 +16,7 @@
 #include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
+#include "figure/PictureSource.h"
 #include "platform/Fonts.h"
 #include "shell/InputCleaning.h"
 #include "util/AppError.h"
@@ -196,9 +197,11 @@ void PrintHeader(const std::string& name, const QImage& picture, double ratio, i
 // The template's first drawing on a new picture box and its redrawing on a
 // kept one, each with its open, side by side with the floor.
 bool Measure(const std::string& path, const std::string& name, const Options& options,
-             platform::PictureBox& kept, bench::BenchUi& ui)
+             bench::BenchHost& host, bench::BenchUi& ui)
 {
+    platform::PictureBox& kept = host.picture;
     Series first, redraw, floor;
+    std::vector<double> unchanged;
     bench::BareMesh bare;
     QImage image;
     double heapKept = 0;
@@ -214,7 +217,12 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
         redraw.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(kept); });
         image = QImage();   // freed outside the timing
         floor.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 1); });
-        if (ui.messages > 0)
+        // Reopen of a figure whose file and settings are as drawn: the check
+        // of both, after which the picture is kept.
+        const std::optional<PictureSource> drawnFrom = CurrentPictureSource(path, &kept, host.printer());
+        bool same = false;
+        unchanged.push_back(Seconds([&] { same = CurrentPictureSource(path, &kept, host.printer()) == drawnFrom; }));
+        if (ui.messages > 0 || !same)
             return false;
     }
     const int elements = trinel::Mesh().ElementCount;
@@ -223,6 +231,9 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
     PrintRow("floor", floor, floor, elements);
     PrintRow("template, first draw", first, floor, elements);
     PrintRow("template, redraw", redraw, floor, elements);
+    std::printf("  %-22s %9s %9.2f %9.2f %11.3f %9.2f\n", "unchanged, kept", "", Median(unchanged) * 1e3,
+                Median(unchanged) * 1e3, Median(unchanged) * 1e6 / std::max(elements, 1),
+                RatioOf(unchanged, floor.draw));
     std::printf("  pixels differing from the floor's picture: %ld of %lld\n", DifferingPixels(picture, image),
                 static_cast<long long>(picture.width()) * picture.height());
     std::printf("  heap a first drawing kept beside its picture: %.1f KB (%.0f bytes per element)\n",
@@ -337,7 +348,7 @@ int main(int argc, char** argv)
             clean.push_back(std::make_unique<CleanedFile>(path));
         auto nameOf = [&](std::size_t i) { return QFileInfo(QString::fromStdString(paths[i])).fileName().toStdString(); };
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!Measure(clean[i]->path, nameOf(i), options, host.picture, ui)) {
+            if (!Measure(clean[i]->path, nameOf(i), options, host, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }

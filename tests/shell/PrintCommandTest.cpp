@@ -228,6 +228,10 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     });
     EXPECT_EQ(Hooks().draws, draws + 1);
     EXPECT_TRUE(figure->windowTitle().contains(" Landscape")) << figure->windowTitle().toStdString();
+    // OK without a change keeps the picture.
+    run<PrinterForm>(window->actions().filePrint[0], [&](PrinterForm& form) { click(form, "Command1(0)"); });
+    EXPECT_EQ(Hooks().draws, draws + 1);
+    EXPECT_TRUE(figure->windowTitle().contains(" Landscape"));
 
     // The landscape page is what prints.
     run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
