@@ -17,6 +17,7 @@
 #include "engine/AppHooks.h"
 #include "engine/FigureSettings.h"
 #include "figure/PictureSource.h"
+#include "platform/BandedDrawing.h"
 #include "platform/Fonts.h"
 #include "shell/InputCleaning.h"
 #include "util/AppError.h"
@@ -98,12 +99,14 @@ Options ParseOptions(const QStringList& args)
         const QString& a = args[i];
         if (a == "--runs" && i + 1 < args.size())
             o.runs = std::max(1, args[++i].toInt());
+        else if (a == "--bands" && i + 1 < args.size())
+            platform::SetDrawingBands(args[++i].toInt());
         else if (a == "--keep" && i + 1 < args.size())
             o.keep = args[++i];
         else if (a == "--save" && i + 1 < args.size())
             o.save = args[++i];
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: trinel_bench [--runs N] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
+            std::printf("usage: trinel_bench [--runs N] [--bands N] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
             std::exit(0);
         } else
             o.files << a;
@@ -339,7 +342,9 @@ int main(int argc, char** argv)
 
     std::printf("trinel_bench: medians of the template (AppOpenFile, then DrawFigure on an offscreen\n"
                 "picture box, \"&Pause\" off) and of the floor, a plain QPainter program drawing the\n"
-                "same figure; draw/fl and total/fl are medians of the run-by-run ratios to the floor\n\n");
+                "same figure; draw/fl and total/fl are medians of the run-by-run ratios to the floor\n"
+                "bands the template draws its labels on (--bands, else one per idle processor): %d now\n\n",
+                platform::DrawingBands());
     try {
         // Files of the user's may carry comments and indentation: they are
         // cleaned once, outside the timings, as the program would.
