@@ -27,7 +27,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        // Ctrl moves as the key alone does: Qt's own handling of the
+        // combinations runs a horizontal bar the wrong way.
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier)) {
             QScrollBar::keyPressEvent(event);
             return;
         }

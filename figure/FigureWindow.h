@@ -64,8 +64,9 @@ public:
     // The arrow keys (37..40) with the shift mask (1 Shift, 2 Ctrl).
     void ScrollByKey(int keyCode, int shift);
     // The whole picture, or the band's region (which ends the selection),
-    // onto the clipboard.
-    void CopyToClipboard();
+    // onto the clipboard. A band of no width or height copies nothing and
+    // leaves the clipboard as it was: false.
+    bool CopyToClipboard();
 
     // The mouse in picMain, positions in its twips.
     void mouseDown(int button, int shift, double x, double y);

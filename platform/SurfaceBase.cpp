@@ -1,5 +1,6 @@
 #include "platform/SurfaceBase.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -259,9 +260,22 @@ void SurfaceBase::rebuildFont()
     flushDrawing();
     font_ = f;
     metrics_.reset();
+    namedFont_.reset();
     layouts_.clear();
     table_ = nullptr;
     tableLooked_ = false;
+}
+
+const QFont& SurfaceBase::namedFont() const
+{
+    // An SVG file names the family its painter's font asks for; a face such
+    // as "ＭＳ Ｐゴシック" that only a substitute draws here would send every
+    // viewer to a font of its own.
+    if (!namedFont_) {
+        namedFont_ = font_;
+        namedFont_->setFamilies({QFontInfo(font_).family()});
+    }
+    return *namedFont_;
 }
 
 const QFontMetricsF& SurfaceBase::metrics() const
@@ -492,7 +506,7 @@ void SurfaceBase::print(const std::string& text)
         // Vector output keeps its texts as text, laid out by Qt.
         if (!(served && raster_ && batch_.addText(*p, foreRgb_, *table, text, at))) {
             batch_.flush();
-            state_.useFont(*p, font_);
+            state_.useFont(*p, namedFont());
             state_.usePen(*p, PenSpec{foreRgb_, 1, 0});
             state_.useMode(*p, QPainter::CompositionMode_SourceOver);
             p->drawStaticText(at, layoutOf(text).text);

@@ -133,12 +133,12 @@ int WriteIni(const std::string& section, const std::string& key, const std::stri
 
 std::string ReadSystemIni(const std::string& section, const std::string& key, const std::string& def)
 {
-    return ReadIniString(section, key, def, "system.ini");
+    return ReadIniString(section, key, def, keys::SystemProfile);
 }
 
 int WriteSystemIni(const std::string& section, const std::string& key, const std::string& value)
 {
-    return WriteIni(section, key, value, "system.ini");
+    return WriteIni(section, key, value, keys::SystemProfile);
 }
 
 std::string ReadWinIni(const std::string& section, const std::string& key, const std::string& def)
@@ -170,7 +170,7 @@ std::string ReadRegistryString(RegistryRoot root, const std::string& keyPath,
                                const std::string& valueName)
 {
     return ReadIniString(RegistryRootName(root) + "\\" + keyPath, valueName, "",
-                         "registry.ini");
+                         keys::RegistryProfile);
 }
 
 int ReadIniSectionNames(std::vector<std::string>& list, const std::string& file)

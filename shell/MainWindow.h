@@ -89,6 +89,7 @@ public:
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
     void drawingComplete(platform::Surface& surface, const DrawingSettings& settings) override;
     platform::Surface& printer() override;
+    bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
     platform::Surface& activePicture() override;
@@ -132,9 +133,10 @@ protected:
 private:
     void connectActions();
     void applyToolSettings();
-    void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow* figureOf(const platform::Surface& surface) const;
+    // The open figure of a data file; none when it is not open.
+    FigureWindow* openFigureOf(const std::string& path) const;
     // The active figure's own record becomes the program-wide FigureSettings.
     void installActiveFigureSettings();
     void activateNextFigure(const FigureWindow* closing);
@@ -173,6 +175,7 @@ private:
     int openFigureCount_ = 0;
     bool drawing_ = false;
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
     // The figure drawActiveFigure() draws, with the source its picture
     // gets when the drawing runs to its end from the same settings.
     std::optional<std::pair<FigureWindow*, PictureSource>> drawnSource_;

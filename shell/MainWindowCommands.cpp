@@ -11,7 +11,7 @@
 #include "platform/Launcher.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "shell/WindowArrangement.h"
@@ -32,7 +32,14 @@ void MainWindow::editEdit(int index)
     switch (index) {
     case 0:   // cut and paste have nothing to act on
     case 2: break;
-    case 1: requireActiveFigure().CopyToClipboard(); break;
+    case 1:
+        if (requireActiveFigure().CopyToClipboard()) {
+            status_->setHint({});
+        } else {
+            platform::ui().beep();
+            status_->setHint(tr("The region is empty: nothing was copied"));
+        }
+        break;
     default: throw AppError(err::Internal, "edit command");
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/RecentPaths.h"
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/MainActions.h"
 
 #include <QAction>

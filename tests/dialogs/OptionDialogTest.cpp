@@ -6,9 +6,9 @@
 #include "UrlCatcher.h"
 
 #include "dialogs/OptionDialog.h"
-#include "engine/FigureSettings.h"
-#include "platform/PrinterSurface.h"
+#include "engine/ErrorNumber.h"
 #include "platform/Printers.h"
+#include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
 #include "util/Application.h"
 #include "util/PaperSizes.h"
@@ -512,6 +512,37 @@ TEST_F(OptionDialogTest, CtrlTabCyclesTheTabsAndShiftArrowsTakeLargeSteps)
     EXPECT_EQ(d->selectedTab(), 1);
 }
 
+// Every bar of the dialog moves the way its key points, whatever the
+// modifiers: Ctrl as without it, Shift+arrows by large steps.
+TEST_F(OptionDialogTest, EveryBarMovesTheWayItsKeyPointsWithCtrlToo)
+{
+    auto d = open();
+    const char* bars[] = {"HScroll11(0)", "HScroll11(1)", "HScroll12(0)", "HScroll12(1)", "HScroll21"};
+    const struct { Qt::Key key; int direction; } keys[] = {
+        {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Down, 1},
+        {Qt::Key_PageUp, -1}, {Qt::Key_PageDown, 1}, {Qt::Key_Home, -1}, {Qt::Key_End, 1},
+    };
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier, Qt::KeypadModifier,
+                                               Qt::ControlModifier | Qt::KeypadModifier};
+    for (const char* name : bars) {
+        QScrollBar* b = bar(*d, name);
+        clickTab(*d, std::string(name) == "HScroll21" ? 2 : 1);
+        b->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), b) << name;
+        for (const auto& k : keys) {
+            for (const Qt::KeyboardModifiers m : modifiers) {
+                SCOPED_TRACE(std::string(name) + " key " + std::to_string(k.key) + " modifiers "
+                             + std::to_string(m.toInt()));
+                const int middle = (b->minimum() + b->maximum()) / 2;
+                b->setValue(middle);
+                QTest::keyClick(b, k.key, m);
+                EXPECT_EQ((b->value() > middle) - (b->value() < middle), k.direction);
+            }
+        }
+    }
+}
+
 TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
 {
     set("Obj", "OriginY", "250");
@@ -535,12 +566,44 @@ TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
     click(button(*d, "Command31(2)"));
     EXPECT_EQ(bar(*d, "HScroll11(0)")->maximum(), 216);
     EXPECT_EQ(y->maximum(), 279);
-    // Nothing is written until OK, which stores the maxima.
-    EXPECT_EQ(stored("Obj", "Width"), "(missing)");
+    // The chosen page is the figure paper at once; OK stores the maxima.
+    EXPECT_EQ(stored("Obj", "Width"), "215.9");
+    EXPECT_EQ(stored("Obj", "Height"), "279.4");
     clickTab(*d, 1);
     click(button(*d, "Command1(0)"));
     EXPECT_EQ(stored("Obj", "Width"), "216");
     EXPECT_EQ(stored("Obj", "Height"), "279");
+}
+
+TEST_F(OptionDialogTest, TheCDAndESheetsReachAsFarAsTheirAnsiSizes)
+{
+    // A paper of no size, as older versions stored for these sheets, heals
+    // to the default page.
+    set("Obj", "Width", "0");
+    set("Obj", "Height", "0");
+    set("Obj", "OriginX", "30");
+    auto d = open();
+    QScrollBar* x = bar(*d, "HScroll11(0)");
+    QScrollBar* y = bar(*d, "HScroll11(1)");
+    EXPECT_EQ(x->maximum(), 210);
+    EXPECT_EQ(y->maximum(), 297);
+    EXPECT_EQ(x->value(), 30);
+    clickTab(*d, 3);
+    const struct { int code; int orientation; int width; int height; } sheets[] = {
+        {24, 1, 432, 559}, {25, 1, 559, 864}, {26, 2, 1118, 864}, {24, 2, 559, 432},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.code);
+        printerDialog.choices = {{sheet.code, sheet.orientation}};
+        click(button(*d, "Command31(2)"));
+        EXPECT_EQ(x->maximum(), sheet.width);
+        EXPECT_EQ(y->maximum(), sheet.height);
+    }
+    clickTab(*d, 1);
+    click(button(*d, "Command1(0)"));
+    EXPECT_EQ(stored("Obj", "Width"), "559");
+    EXPECT_EQ(stored("Obj", "Height"), "432");
+    EXPECT_EQ(stored("Obj", "OriginX"), "30");
 }
 
 TEST_F(OptionDialogTest, FontAndColourDialogsWriteTheirKeysAtOnce)

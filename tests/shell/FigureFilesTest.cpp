@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RecentPaths.h"
 #include "util/Application.h"
+#include "util/AppError.h"
 #include "util/CommandLine.h"
 
 #include <QAction>
@@ -332,6 +333,51 @@ TEST_F(FigureFilesTest, PlacementsSurviveARestart)
 
 }
 
+namespace {
+
+// A module that reads some files as they are gets those files themselves,
+// binary bytes and "#" lines and all; every other file still comes cleaned.
+TEST_F(FigureFilesTest, AModuleGetsTheFilesItClaimsAsTheyAre)
+{
+    std::string claimedStart;
+    Hooks().readsAsIs = [&](const std::string&, std::string_view first) {
+        claimedStart = std::string(first);
+        return first.starts_with("RAW");
+    };
+    std::string opened;
+    Hooks().open = [&](const std::string& path) { opened = path; };
+    MainWindow window;
+    window.load();
+
+    const std::string binary = std::string("RAW\0\1# not a comment\n\n  kept\n", 29);
+    const std::string raw = file("mesh.bin", binary);
+    window.openDroppedFiles({QString::fromStdString(raw)});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(opened, raw);
+    EXPECT_EQ(Hooks().lastOpened, binary);
+    EXPECT_EQ(claimedStart, binary);
+
+    const std::string text = file("mesh.dat", "# a comment\n  1 2\n");
+    window.openDroppedFiles({QString::fromStdString(text)});
+    EXPECT_NE(opened, text);
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+
+    // Unclaimed, the binary file is refused by the cleaning, as before.
+    Hooks().readsAsIs = {};
+    window.openDroppedFiles({QString::fromStdString(raw)});
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 54: " + raw + " is not a text file"});
+}
+
+TEST_F(FigureFilesTest, TheModulesReasonNamesTheDataFile)
+{
+    Hooks().open = [](const std::string&) { throw AppError(err::TypeMismatch, "line 2 is not a sine"); };
+    MainWindow window;
+    window.load();
+    window.openDroppedFiles({QString::fromStdString(file("wave.dat"))});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 13: wave.dat, line 2 is not a sine"});
+}
+
 // Reopen keeps the picture only while the file is byte for byte the one
 // drawn, every drawing setting is the one drawn, and "&Pause" is off.
 TEST_F(FigureFilesTest, AReopenThatWouldChangeNothingKeepsThePicture)
@@ -394,4 +440,6 @@ TEST_F(FigureFilesTest, AReopenThatWouldChangeNothingKeepsThePicture)
     Hooks().draw = nullptr;
     EXPECT_EQ(drawsAfterReopen(), 10);
     EXPECT_EQ(drawsAfterReopen(), 10);
+}
+
 }

@@ -8,6 +8,7 @@
 #include "ScriptedUi.h"
 
 #include "engine/AppHooks.h"
+#include "engine/DrawFigure.h"
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "platform/BandedDrawing.h"
