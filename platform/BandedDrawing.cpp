@@ -101,6 +101,14 @@ void BandedDrawing::wait()
         pending_.get();
 }
 
+void BandedDrawing::release()
+{
+    wait();
+    std::vector<QLineF>().swap(lines_);
+    std::vector<quint32>().swap(glyphs_);
+    std::vector<QPointF>().swap(positions_);
+}
+
 bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const GlyphTable* table,
                           std::vector<quint32>& glyphs, std::vector<QPointF>& positions)
 {

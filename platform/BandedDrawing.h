@@ -34,6 +34,8 @@ public:
                std::vector<QPointF>& positions);
     // Returns once every batch started is drawn; raises what a thread met.
     void wait();
+    // Waits, and gives back the memory of the batches drawn.
+    void release();
 private:
     void draw();
 

@@ -37,6 +37,15 @@ void PaintBatch::flush()
     drawWaiting(true);
 }
 
+void PaintBatch::release()
+{
+    flush();
+    banded_.release();
+    std::vector<QLineF>().swap(lines_);
+    std::vector<quint32>().swap(glyphs_);
+    std::vector<QPointF>().swap(positions_);
+}
+
 void PaintBatch::drawWaiting(bool finish)
 {
     if (!empty()) {

@@ -36,6 +36,8 @@ public:
                                   QPointF origin);
     // Draws what waits, and returns once it is all drawn.
     void flush();
+    // Flushes and gives back the batch's memory, for a painter that ends.
+    void release();
     bool empty() const { return lines_.empty() && glyphs_.empty(); }
 
 private:
