@@ -117,16 +117,17 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
-// The module's note on its data, 10 mm from the page's top-left corner, in
-// the figure's font and colour: part of the figure, printed too, but not of
-// the drawing the module itself makes.
+// The module's note on its data, 10 mm from the page's bottom-left corner
+// (in view when a figure opens, below the origin), in the figure's font and
+// colour: part of the figure, printed too, but not of the drawing the
+// module itself makes. The surface is in twips.
 void printFigureNote(platform::Surface& surface)
 {
     const std::string note = AppFigureNote();
     if (note.empty())
         return;
     surface.setCurrentX(10 * TwipsPerMillimetre);
-    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.setCurrentY(surface.scaleHeight() - 10 * TwipsPerMillimetre - surface.textHeight(note));
     surface.print(note);
 }
 
@@ -166,9 +167,9 @@ void DrawFigure(platform::Surface& surface)
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);
-        SetFigureCaption(0);
+        SetFigureCaption(CaptionMode::FileAndZoom);
         if (printer)
-            SetFigureCaption(1);
+            SetFigureCaption(CaptionMode::PrinterPage);
         if (!printer) {
             surface.clearPicture();
             drawn = FigureSettings;
@@ -190,7 +191,7 @@ void DrawFigure(platform::Surface& surface)
                 surface.endDoc();
             // Closing the figure stops its print and leaves no caption.
             if (host.hasActiveFigure())
-                SetFigureCaption(0);
+                SetFigureCaption(CaptionMode::FileAndZoom);
         }
         // A picture that shows the whole figure, drawn from sound settings.
         if (!printer && ErrorNumber != 1 && settings.damaged().empty())
@@ -203,7 +204,7 @@ void DrawFigure(platform::Surface& surface)
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
             quietly([&] { surface.killDoc(); });
-            quietly([] { SetFigureCaption(0); });
+            quietly([] { SetFigureCaption(CaptionMode::FileAndZoom); });
         }
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });

@@ -37,9 +37,11 @@ struct FileDialogRequest;
 // when the result lies beyond the single range.
 std::optional<float> ZoomedFactor(float factor, float step, bool in);
 
+// File > Open..., Save, Save As... and Reopen.
+enum class FileCommand { Open, Save, SaveAs, Reopen };
+
 class MainWindow : public QMainWindow,
                    public FigureHost,
-                   public CommandControls,
                    public FigureWindowHost {
     Q_OBJECT
 public:
@@ -100,13 +102,8 @@ public:
     bool pauseChecked() const override;
     void waitForEvents() override;
 
-    // CommandControls
-    void setMenuEnabled(std::string_view menu, int index, bool enabled) override;
-    void setButtonEnabled(std::string_view key, bool enabled) override;
-    void setPanelText(std::string_view key, const std::string& text) override;
-
-    // The commands, by the index of their control arrays.
-    void fileManage(int index);
+    // The commands, by the index of their control arrays, or by name.
+    void fileManage(FileCommand command);
     void filePrint(int index);
     // The active figure into a PNG, SVG or PDF file, drawn as the current
     // printer would print it.
@@ -162,9 +159,12 @@ private:
     // it, as Reopen draws, once its window is the active one and no drawing runs.
     void redrawAtNewRatio(FigureWindow* figure);
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
+    // The command-state table's row for the state, then an empty coordinate read-out.
+    void applyCommandState(CommandState state);
 
     MainActions actions_;
     MainMenus menus_;
+    std::vector<CommandRow> commandRows_;   // resolved once the menus are made
     QMdiArea* mdi_;
     QToolBar* toolbar_;
     StatusPanels* status_;

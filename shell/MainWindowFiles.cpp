@@ -35,10 +35,10 @@ platform::FileDialogRequest MainWindow::fileDialog(const char* title, const std:
     return request;
 }
 
-void MainWindow::fileManage(int index)
+void MainWindow::fileManage(FileCommand command)
 {
-    switch (index) {
-    case 0: {
+    switch (command) {
+    case FileCommand::Open: {
         std::string chosen;
         try {
             chosen = platform::ui().openFileName(fileDialog("Open", "*." + std::string("dat")));
@@ -48,13 +48,13 @@ void MainWindow::fileManage(int index)
         openAndDraw(chosen);
         break;
     }
-    case 1: {
+    case FileCommand::Save: {
         const std::string path = requireActiveFigure().Path();
         if (ReadFigureFile(*this, path))
             SaveFigureFile(path);
         break;
     }
-    case 2: {
+    case FileCommand::SaveAs: {
         const std::string path = requireActiveFigure().Path();
         auto request = fileDialog("Save As", path);
         request.promptOverwrite = true;
@@ -71,7 +71,7 @@ void MainWindow::fileManage(int index)
             SaveFigureFile(chosen);
         break;
     }
-    case 3: {
+    case FileCommand::Reopen: {
         FigureWindow& figure = requireActiveFigure();
         if (keepsItsPicture(figure)) {
             SetFigureCaption(0);
@@ -165,7 +165,7 @@ void MainWindow::redrawAtNewRatio(FigureWindow* figure)
 {
     if (!figure || drawing_ || figure != activeFigure() || figure->Closed() || !figure->picMain().resampled())
         return;
-    Guarded([this] { fileManage(3); });
+    Guarded([this] { fileManage(FileCommand::Reopen); });
 }
 
 void MainWindow::showFigure(int slot, const std::string& path)

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <fstream>
 #include <functional>
@@ -34,24 +34,12 @@
 
 namespace {
 
-class OptionCommand : public ::testing::Test {
+class OptionCommand : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"optioncommand"};
-    ScriptedUi ui;
-    QTemporaryDir data;
+    OptionCommand() : FreshMainWindowTest("optioncommand") {}
 
-    void SetUp() override
-    {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
-        ResetHooks();
-    }
+    void SetUp() override { ResetHooks(); }
 
-    FigureWindow* open(MainWindow& window, const char* name)
-    {
-        std::ofstream(path(name)) << "1\n";
-        window.openDroppedFiles({QString::fromStdString(path(name))});
-        return window.activeFigure();
-    }
     std::string path(const char* name) const { return data.filePath(name).toStdString(); }
 
     static void runOption(MainWindow& window, const std::function<void(OptionDialog&)>& script)
@@ -80,11 +68,9 @@ protected:
 
 TEST_F(OptionCommand, ListsTheOpenFiguresAndDrawsTheActiveOneAgainAfterOk)
 {
-    MainWindow window;
-    window.load();
-    open(window, "c.dat");
-    FigureWindow* second = open(window, "a.dat");
-    FigureWindow* third = open(window, "b.dat");
+    open("c.dat");
+    FigureWindow* second = open("a.dat");
+    FigureWindow* third = open("b.dat");
     window.mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
     ASSERT_EQ(window.activeFigure(), second);
     const int draws = Hooks().draws;
@@ -140,8 +126,7 @@ TEST_F(OptionCommand, ListsTheOpenFiguresAndDrawsTheActiveOneAgainAfterOk)
 
 TEST_F(OptionCommand, WithNoFigureTheListIsEmptyAndOkDrawsNothing)
 {
-    MainWindow window;
-    window.load();
+    start();
     runOption(window, [&](OptionDialog& dialog) {
         EXPECT_EQ(control<QListWidget>(dialog, "List31")->count(), 0);
         QTest::mouseClick(control<QPushButton>(dialog, "Command1(0)"), Qt::LeftButton);
