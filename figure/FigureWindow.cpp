@@ -93,6 +93,7 @@ void FigureWindow::load()
     loaded_ = true;
     drawnSettings_.reset();
     history_.clear();
+    pictureSource_.reset();
     picMain_->setBand(false, QRectF());
     picMain_->clearPicture();
     // Each load starts at the bottom edge, where the origin lies: the first

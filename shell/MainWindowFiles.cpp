@@ -3,10 +3,12 @@
 #include "shell/MainWindow.h"
 
 #include "engine/DrawFigure.h"
+#include "engine/FigureCaption.h"
 #include "figure/FigureWindow.h"
 #include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "platform/PrinterSurface.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
@@ -72,8 +74,14 @@ void MainWindow::fileManage(FileCommand command)
     }
     case FileCommand::Reopen: {
         FigureWindow& figure = requireActiveFigure();
+        if (keepsItsPicture(figure)) {
+            SetFigureCaption(CaptionMode::FileAndZoom);
+            focusActiveFigure();
+            break;
+        }
+        std::optional<PictureSource> source = CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_);
         if (ReadFigureFile(*this, figure.Path()))
-            DrawFigure(requireActiveFigure().picMain());
+            drawActiveFigure(figure, std::move(source));
         break;
     }
     default: throw AppError(err::Internal, "file command");
@@ -82,10 +90,31 @@ void MainWindow::fileManage(FileCommand command)
 
 void MainWindow::openAndDraw(const std::string& path)
 {
+    // The source is taken before the read: a file that changes after it is
+    // drawn again the next time.
+    std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, *printer_);
     if (!OpenFigure(*this, path))
         return;
-    fitIfOffPaper(path);
+    // A view fitted before the first drawing is not the one the source read.
+    if (fitIfOffPaper(path))
+        source.reset();
+    drawActiveFigure(requireActiveFigure(), std::move(source));
+}
+
+void MainWindow::drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source)
+{
+    if (source)
+        drawnSource_.emplace(&figure, std::move(*source));
     DrawFigure(requireActiveFigure().picMain());
+    drawnSource_.reset();
+}
+
+bool MainWindow::keepsItsPicture(const FigureWindow& figure) const
+{
+    const std::optional<PictureSource>& drawn = figure.pictureSource();
+    if (!drawn || pauseChecked() || figure.picMain().resampled())
+        return false;
+    return CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_) == drawn;
 }
 
 void MainWindow::recentPathChosen(int entry)

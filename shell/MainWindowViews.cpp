@@ -202,16 +202,16 @@ void MainWindow::recordView(FigureWindow& figure, const FigureSettingsRecord& dr
 }
 
 // A file whose drawing lies wholly beside the paper opens fitted to it.
-void MainWindow::fitIfOffPaper(const std::string& path)
+bool MainWindow::fitIfOffPaper(const std::string& path)
 {
     try {
-        fitOffPaperDrawing(path);
+        return fitOffPaperDrawing(path);
     } catch (const AppError&) {
-        // The drawing itself will say what is wrong.
+        return false;   // the drawing itself will say what is wrong
     }
 }
 
-void MainWindow::fitOffPaperDrawing(const std::string& path)
+bool MainWindow::fitOffPaperDrawing(const std::string& path)
 {
     const PaperMillimetres paper = SoundPaper(ReadWholeSetting(keys::Width), ReadWholeSetting(keys::Height));
     const double width = paper.width * TwipsPerMillimetre;
@@ -221,10 +221,11 @@ void MainWindow::fitOffPaperDrawing(const std::string& path)
     const auto extent = MeasureFigure(width, height, stored);
     const double widthMm = width / TwipsPerMillimetre, heightMm = height / TwipsPerMillimetre;
     if (!extent || !ExtentOffPaper(*extent, widthMm, heightMm, stored))
-        return;
+        return false;
     const auto view = FitView(*extent, widthMm, heightMm, stored);
     if (!view || !drawable(view->zoomX, view->zoomY))
-        return;
+        return false;
     writeView(*view);
     status_->setNote(tr("%1 lay wholly outside the paper: it is fitted to it (Actual Size: Ctrl+1).").arg(fileName(path)));
+    return true;
 }
