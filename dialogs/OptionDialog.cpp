@@ -3,6 +3,7 @@
 #include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/OptionDefaultTab.h"
 #include "dialogs/OptionDisplayTab.h"
 #include "dialogs/OptionPagesTab.h"
@@ -10,6 +11,7 @@
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterPage.h"
 #include "engine/ErrorNumber.h"
+#include "platform/Launcher.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingAccess.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr std::array<const char*, 3> TabKeys{"Display", "Default", "Pages"};
 constexpr TwipsBox PageBox{240, 480, 5295, 3375};
-const char* const HelpKeyword = "Tool―Option";
 
 }
 
@@ -126,7 +127,12 @@ void OptionDialog::command(DialogCommand button)
     case DialogCommand::Cancel: finish(err::Cancel); break;
     case DialogCommand::Defaults: askForDefaults(); break;
     case DialogCommand::Help:
-        ShowHelpKeyword(this, HelpKeyword, [](const std::string& text) { platform::Notice(text); });
+        ShowHelpKeyword(
+            this, OptionDialogHelpTopic, [](const std::string& text) { platform::Notice(text); },
+            [](const QUrl& page) {
+                platform::OpenWithShell(page, "Help is not available now.");
+                return true;   // a failure is told by the opener itself
+            });
         break;
     }
 }

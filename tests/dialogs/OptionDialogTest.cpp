@@ -701,6 +701,15 @@ TEST_F(OptionDialogTest, HelpOpensThePageAtTheKeywordAndStays)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(stored("Tool", "Option"), "2");
 
+    // A desktop without a browser: said, with the page's path.
+    browser.refuse = true;
+    click(button(*d, "Command1(3)"));
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"Help is not available now."});
+    EXPECT_EQ(ui.messages[0].informativeText,
+              "The desktop has no program that could open " + page.toStdString() + ".");
+    EXPECT_TRUE(d->isVisible());
+    ui.messages.clear();
+
     SetHelpFile("");
     click(button(*d, "Command1(3)"));
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Help is not available now."});
