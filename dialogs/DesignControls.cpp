@@ -86,11 +86,6 @@ QString ElementName(const char* name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QWidget* DesignPage(QWidget* parent, const QString& name, TwipsBox box)
-{
-    return placed(new QWidget(parent), name, box);
-}
-
 QGroupBox* DesignFrame(QWidget* parent, const QString& name, const QString& caption, TwipsBox box)
 {
     auto* frame = placed(new QGroupBox(caption, parent), name, box);

@@ -224,29 +224,27 @@ void SurfaceBase::setFontSize(double points)
 
 void SurfaceBase::setFontBold(bool on)
 {
-    font_.setBold(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setBold(on); });
 }
 
 void SurfaceBase::setFontItalic(bool on)
 {
-    font_.setItalic(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setItalic(on); });
 }
 
 void SurfaceBase::setFontStrikethru(bool on)
 {
-    font_.setStrikeOut(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setStrikeOut(on); });
 }
 
 void SurfaceBase::setFontUnderline(bool on)
 {
-    font_.setUnderline(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setUnderline(on); });
 }
 
-void SurfaceBase::rebuildFont()
+// The change is made on the new font, never on font_ itself, so that the
+// comparison below sees it and the measures and glyphs follow.
+void SurfaceBase::rebuildFont(const std::function<void(QFont&)>& change)
 {
     QFont f(QString::fromStdString(fontName_));
     f.setPointSizeF(fontSize_);
@@ -254,6 +252,8 @@ void SurfaceBase::rebuildFont()
     f.setItalic(font_.italic());
     f.setStrikeOut(font_.strikeOut());
     f.setUnderline(font_.underline());
+    if (change)
+        change(f);
     // Setting the font a drawing had before keeps its table and layouts.
     if (f == font_)
         return;
@@ -336,7 +336,7 @@ void SurfaceBase::painterStarted(QPainter& painter)
 
 void SurfaceBase::painterEnding() const
 {
-    batch_.flush();
+    batch_.release();
     live_ = nullptr;
 }
 
