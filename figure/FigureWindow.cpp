@@ -92,6 +92,7 @@ void FigureWindow::load()
     closed_ = true;
     loaded_ = true;
     drawnSettings_.reset();
+    pictureSource_.reset();
     picMain_->setBand(false, QRectF());
     picMain_->clearPicture();
     // Each load starts at the bottom edge, where the origin lies: the first

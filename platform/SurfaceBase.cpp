@@ -336,7 +336,7 @@ void SurfaceBase::painterStarted(QPainter& painter)
 
 void SurfaceBase::painterEnding() const
 {
-    batch_.flush();
+    batch_.release();
     live_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Display.h"
 #include "platform/Fonts.h"
+#include "platform/Guard.h"
 #include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 bool CheckHostVersion()
 {
@@ -125,9 +127,13 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     }
     RemoveSettingsLeftovers();   // this is the only instance now
 
-    MainWindow window;
-    AnswerLaterInstances(instance, window);
-    return RunMainWindow(window);
+    // A main window that cannot be made (a command-state table naming an
+    // action that is not there) says why and ends the program.
+    std::optional<MainWindow> window;
+    if (!Guarded([&] { window.emplace(); }))
+        return 1;
+    AnswerLaterInstances(instance, *window);
+    return RunMainWindow(*window);
 }
 
 int RunMainWindow(MainWindow& window)

@@ -232,6 +232,19 @@ void MainWindow::setCommandState(CommandState state)
 void MainWindow::drawingStarted(platform::Surface& surface)
 {
     drawnFigure_ = surface.isPrinter() ? printedFigure_ : figureOf(surface);
+    if (!surface.isPrinter() && drawnFigure_)
+        drawnFigure_->setPictureSource(std::nullopt);
+}
+
+void MainWindow::drawingComplete(platform::Surface& surface, const DrawingSettings& settings)
+{
+    FigureWindow* figure = figureOf(surface);
+    if (!figure || !drawnSource_ || drawnSource_->first != figure || drawnSource_->second.settings != settings)
+        return;
+    PictureSource source = drawnSource_->second;
+    source.ratio = figure->picMain().devicePixelRatioF();
+    source.palette = figure->picMain().palette().cacheKey();
+    figure->setPictureSource(std::move(source));
 }
 
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)

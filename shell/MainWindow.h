@@ -4,6 +4,7 @@
 // figure windows and the current printer, and is the drawing engine's host.
 #include "engine/FigureHost.h"
 #include "figure/FigureRegistry.h"
+#include "figure/PictureSource.h"
 #include "figure/FigureWindowHost.h"
 #include "shell/CommandState.h"
 #include "shell/MainActions.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FigureWindow;
@@ -87,6 +89,7 @@ public:
     void setCommandState(CommandState state) override;
     void drawingStarted(platform::Surface& surface) override;
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
+    void drawingComplete(platform::Surface& surface, const DrawingSettings& settings) override;
     platform::Surface& printer() override;
     bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
@@ -141,6 +144,12 @@ private:
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
+    // Draws the active figure, which was read from its file just now; source
+    // is the figure's as it was before the read.
+    void drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source);
+    // A drawing of the figure now, with "&Pause" off, would draw the picture
+    // it already shows.
+    bool keepsItsPicture(const FigureWindow& figure) const;
     void printerSetup();
     void printChosenFigures();
     // Fills the options dialog's pages with the open figures, the active one
@@ -167,6 +176,9 @@ private:
     bool drawing_ = false;
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
     FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
+    // The figure drawActiveFigure() draws, with the source its picture
+    // gets when the drawing runs to its end from the same settings.
+    std::optional<std::pair<FigureWindow*, PictureSource>> drawnSource_;
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;

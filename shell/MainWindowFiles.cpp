@@ -3,9 +3,11 @@
 #include "shell/MainWindow.h"
 
 #include "engine/DrawFigure.h"
+#include "engine/FigureCaption.h"
 #include "figure/FigureWindow.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "platform/PrinterSurface.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
@@ -71,8 +73,14 @@ void MainWindow::fileManage(FileCommand command)
     }
     case FileCommand::Reopen: {
         FigureWindow& figure = requireActiveFigure();
+        if (keepsItsPicture(figure)) {
+            SetFigureCaption(CaptionMode::FileAndZoom);
+            focusActiveFigure();
+            break;
+        }
+        std::optional<PictureSource> source = CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_);
         if (ReadFigureFile(*this, figure.Path()))
-            DrawFigure(requireActiveFigure().picMain());
+            drawActiveFigure(figure, std::move(source));
         break;
     }
     default: throw AppError(err::Internal, "file command");
@@ -81,8 +89,27 @@ void MainWindow::fileManage(FileCommand command)
 
 void MainWindow::openAndDraw(const std::string& path)
 {
+    // The source is taken before the read: a file that changes after it is
+    // drawn again the next time.
+    std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, *printer_);
     if (OpenFigure(*this, path))
-        DrawFigure(requireActiveFigure().picMain());
+        drawActiveFigure(requireActiveFigure(), std::move(source));
+}
+
+void MainWindow::drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source)
+{
+    if (source)
+        drawnSource_.emplace(&figure, std::move(*source));
+    DrawFigure(requireActiveFigure().picMain());
+    drawnSource_.reset();
+}
+
+bool MainWindow::keepsItsPicture(const FigureWindow& figure) const
+{
+    const std::optional<PictureSource>& drawn = figure.pictureSource();
+    if (!drawn || pauseChecked() || figure.picMain().resampled())
+        return false;
+    return CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_) == drawn;
 }
 
 void MainWindow::recentPathChosen(int entry)

@@ -350,6 +350,38 @@ TEST_F(OptionDialogTest, DefaultsOfTheDisplayTabAskFirstAndWriteNothing)
                           "DisplayGridY=1\nGridY=50\n[Tool]\nOption=1\n");
 }
 
+// The bars' ends, each axis with its own: a stored value at an end is shown
+// as it is, one past it at that end. The origin's end is the paper's side,
+// 210 mm across and 297 mm up an A4 page.
+TEST_F(OptionDialogTest, StoredValuesAtAndPastTheBarsEndsStopThere)
+{
+    struct Case { const char* originX; const char* originY; const char* gridX; const char* gridY; int ox, oy, gx, gy; };
+    const Case cases[] = {
+        {"210", "297", "100", "1", 210, 297, 100, 1},
+        {"211", "298", "101", "0", 210, 297, 100, 1},
+        {"0", "0", "1", "100", 0, 0, 1, 100},
+        {"-1", "-1", "0", "101", 0, 0, 1, 100},
+        {"297", "210", "50", "7", 210, 210, 50, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.originX) + " " + c.originY + " " + c.gridX + " " + c.gridY);
+        set("Obj", "OriginX", c.originX);
+        set("Obj", "OriginY", c.originY);
+        set("Obj", "GridX", c.gridX);
+        set("Obj", "GridY", c.gridY);
+        auto d = open();
+        EXPECT_EQ(bar(*d, "HScroll11(0)")->maximum(), 210);
+        EXPECT_EQ(bar(*d, "HScroll11(1)")->maximum(), 297);
+        EXPECT_EQ(bar(*d, "HScroll11(0)")->value(), c.ox);
+        EXPECT_EQ(bar(*d, "HScroll11(1)")->value(), c.oy);
+        EXPECT_EQ(bar(*d, "HScroll12(0)")->value(), c.gx);
+        EXPECT_EQ(bar(*d, "HScroll12(1)")->value(), c.gy);
+        EXPECT_EQ(control<QLabel>(*d, "Label14(1)")->text(), QString::number(c.oy));
+        EXPECT_EQ(control<QLabel>(*d, "Label15(0)")->text(), QString::number(c.gx));
+        click(button(*d, "Command1(1)"));
+    }
+}
+
 TEST_F(OptionDialogTest, OkOnThePagesTabNeedsACheckedPage)
 {
     set("Tool", "Option", "3");

@@ -141,6 +141,32 @@ TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
     mouse.release(ox - 27 * 15, oy + 13 * 15);
 }
 
+// Each axis snaps by its own grid and zoom: 40 units at 2 twips a unit
+// across, 25 units at half a twip up.
+TEST_F(Interaction, EachAxisOfTheBandSnapsByItsOwnGridAndZoom)
+{
+    set("OriginX", "50");
+    set("OriginY", "50");
+    set("GridX", "40");
+    set("GridY", "25");
+    set("ZoomFactorX", "2");
+    set("ZoomFactorY", "0.5");
+    FigureWindow& figure = open();
+    window.actions().toolMouseOperation[1]->trigger();
+    Mouse mouse(figure);
+    const double ox = 2835;
+    const double oy = figure.picMain().height() - 2835;
+
+    mouse.press(ox, oy);                       // the origin, on whole pixels
+    mouse.move(ox + 27 * 15, oy - 13 * 15);    // 405 twips: 5.06 steps of 80; 195: 15.6 of 12.5
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(200,400)=(200,400)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 200, 400, 200));
+    mouse.move(ox - 27 * 15, oy + 13 * 15);    // the other way on both
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(-200,-400)=(200,400)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox - 400, oy, 400, 200));
+    mouse.release(ox - 27 * 15, oy + 13 * 15);
+}
+
 TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
 {
     WriteIni("Obj", "SnapGridX", "0", SettingsFileName());

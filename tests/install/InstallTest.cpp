@@ -188,6 +188,9 @@ TEST_F(Package, TrinelDeclaresWhatItNeedsAndHoldsItsDesktopFiles)
                              "./usr/share/doc/trinel/changelog.gz"})
         EXPECT_TRUE(contents.contains(file)) << file;
     EXPECT_FALSE(contents.contains("plot")) << "the other program's files";
+    // The system's triggers build the databases; the package brings none.
+    EXPECT_FALSE(contents.contains("mime.cache")) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("mimeinfo.cache")) << contents.toStdString();
 }
 
 TEST_F(Package, PlotIsAPackageOfItsOwn)

@@ -30,7 +30,9 @@
 #include "FreshProgram.h"
 
 #include <fstream>
+#include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -374,6 +376,70 @@ TEST_F(FigureFilesTest, TheModulesReasonNamesTheDataFile)
     window.load();
     window.openDroppedFiles({QString::fromStdString(file("wave.dat"))});
     EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 13: wave.dat, line 2 is not a sine"});
+}
+
+// Reopen keeps the picture only while the file is byte for byte the one
+// drawn, every drawing setting is the one drawn, and "&Pause" is off.
+TEST_F(FigureFilesTest, AReopenThatWouldChangeNothingKeepsThePicture)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("mesh.dat", "1 2 3\n");
+    window.openDroppedFiles({QString::fromStdString(path)});
+    ASSERT_EQ(Hooks().draws, 1);
+    QAction& reopen = *window.actions().fileManage[3];
+    auto drawsAfterReopen = [&] {
+        reopen.trigger();
+        return Hooks().draws;
+    };
+    EXPECT_EQ(drawsAfterReopen(), 1);
+    EXPECT_EQ(Hooks().opens, 1);
+
+    struct stat drawn{};
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    auto restoreTimes = [&] {
+        const timespec times[2] = {drawn.st_atim, drawn.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    // One byte changed in place, size and time stamp as they were: the hash sees it.
+    file("mesh.dat", "1 2 4\n");
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 2);
+    EXPECT_EQ(drawsAfterReopen(), 2);
+
+    // The same bytes with a new time stamp, then in a new file put in its place.
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    drawn.st_mtim.tv_sec -= 10;
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 3);
+    const std::string twin = file("twin.dat", "1 2 4\n");
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    ASSERT_EQ(::rename(twin.c_str(), path.c_str()), 0);
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 4);
+    EXPECT_EQ(drawsAfterReopen(), 4);
+
+    // A drawing setting changed, and changed back.
+    WriteIni("Obj", "ForeColor", "255", SettingsFileName());
+    EXPECT_EQ(drawsAfterReopen(), 5);
+    EXPECT_EQ(drawsAfterReopen(), 5);
+    WriteIni("Obj", "ForeColor", "0", SettingsFileName());
+    EXPECT_EQ(drawsAfterReopen(), 6);
+
+    // With "&Pause" on every Reopen draws.
+    window.actions().toolPause->setChecked(true);
+    EXPECT_EQ(drawsAfterReopen(), 7);
+    EXPECT_EQ(drawsAfterReopen(), 8);
+    window.actions().toolPause->setChecked(false);
+    EXPECT_EQ(drawsAfterReopen(), 8);
+
+    // A drawing that failed leaves no picture to keep.
+    Hooks().draw = [](platform::Surface&) { throw std::runtime_error("broken"); };
+    file("mesh.dat", "5 6 7\n");
+    EXPECT_EQ(drawsAfterReopen(), 9);
+    Hooks().draw = nullptr;
+    EXPECT_EQ(drawsAfterReopen(), 10);
+    EXPECT_EQ(drawsAfterReopen(), 10);
 }
 
 }

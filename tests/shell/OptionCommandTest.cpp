@@ -113,6 +113,14 @@ TEST_F(OptionCommand, ListsTheOpenFiguresAndDrawsTheActiveOneAgainAfterOk)
     const std::set<int> axis = axisColumns(second->picMain(), 200);
     ASSERT_EQ(axis.size(), 2u);
     EXPECT_NEAR(*axis.begin() + 1, 40 * 56.7 / 15, 1.0);
+
+    // OK without a change keeps the picture: nothing it was drawn from changed.
+    runOption(window, [&](OptionDialog& dialog) {
+        QTest::mouseClick(control<QPushButton>(dialog, "Command1(0)"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Hooks().draws, draws + 1);
+    EXPECT_EQ(axisColumns(second->picMain(), 200), axis);
+    EXPECT_TRUE(second->windowTitle().endsWith(" X (2, 2)"));
     EXPECT_TRUE(ui.messages.empty());
 }
 

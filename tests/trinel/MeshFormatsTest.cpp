@@ -248,7 +248,8 @@ TEST_F(MeshReasons, NameWhatCannotBeRead)
         tenth = node.find('\n', tenth) + 1;
     EXPECT_EQ(ReasonFor(file("other.node", node.substr(0, tenth))), "other.node, line 10: the file ends before its 67 vertices");
     // The classic format keeps its own rules and refusals.
-    EXPECT_EQ(ReasonFor(file("big.dat", "40000\n")), "big.dat, overflow");
+    EXPECT_EQ(ReasonFor(file("big.dat", "40000\n")), "big.dat, the number of nodes: overflow");
+    EXPECT_EQ(ReasonFor(file("short.dat", "2\n1 0 0\n2 1 0\n1\n1 1 2\n")), "short.dat, element 1 of 1: input past end of file");
 }
 
 // ---- The same mesh in every format, by its pixels --------------------------
