@@ -90,7 +90,7 @@ void MainWindow::toolOptionCommand()
     dialog.setWindowTitle("Option");
     addOpenFigures(dialog);
     dialog.exec();
-    if (dialog.outcome() == 0 && openFigureCount_ > 0)
+    if ((dialog.outcome() == 0 || dialog.printerPageChanged()) && openFigureCount_ > 0)
         fileManage(FileCommand::Reopen);
 }
 
