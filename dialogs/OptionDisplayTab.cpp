@@ -93,6 +93,7 @@ void DisplayTab::makeOriginFrame()
         originReadouts_[i] = DesignReadout(frame, ElementName("Label14", i), {1080, top, 735, 255});
         originBars_[i] = DesignBar(frame, ElementName("HScroll11", i), {1920, top, 1815, 255}, 0, 100, 1, 10, 0);
         hookBar(originBars_[i], originReadouts_[i]);
+        connect(originBars_[i], &QScrollBar::valueChanged, this, [this, i] { keptOrigins_[i].reset(); });
     }
 }
 
@@ -178,6 +179,7 @@ void DisplayTab::load(SettingsReader& settings)
     axes_[1]->setChecked(settings.read(keys::DisplayOriginY) == 1);
     originBars_[0]->setValue(BarValue(settings.read(keys::OriginX), 0, originBars_[0]->maximum()));
     originBars_[1]->setValue(BarValue(settings.read(keys::OriginY), 0, originBars_[1]->maximum()));
+    keptOrigins_ = {SingleText(settings.read(keys::OriginX)), SingleText(settings.read(keys::OriginY))};
     grids_[0]->setChecked(settings.read(keys::DisplayGridX) == 1);
     grids_[1]->setChecked(settings.read(keys::DisplayGridY) == 1);
     gridBars_[0]->setValue(BarValue(settings.read(keys::GridX), 1, 100));
@@ -213,8 +215,8 @@ void DisplayTab::save(SettingsWriter& writer)
     writer.put(keys::Height, number(originBars_[1], true));
     writer.put(keys::DisplayOriginX, CheckText(axes_[0]->isChecked()));
     writer.put(keys::DisplayOriginY, CheckText(axes_[1]->isChecked()));
-    writer.put(keys::OriginX, number(originBars_[0], false));
-    writer.put(keys::OriginY, number(originBars_[1], false));
+    writer.put(keys::OriginX, keptOrigins_[0].value_or(number(originBars_[0], false)));
+    writer.put(keys::OriginY, keptOrigins_[1].value_or(number(originBars_[1], false)));
     writer.put(keys::DisplayGridX, CheckText(grids_[0]->isChecked()));
     writer.put(keys::DisplayGridY, CheckText(grids_[1]->isChecked()));
     writer.put(keys::GridX, number(gridBars_[0], false));
@@ -236,6 +238,7 @@ void DisplayTab::applyDefaults()
     axes_[1]->setChecked(keys::DisplayOriginY.def == 1);
     originBars_[0]->setValue(BarValue(keys::OriginX.def, 0, originBars_[0]->maximum()));
     originBars_[1]->setValue(BarValue(keys::OriginY.def, 0, originBars_[1]->maximum()));
+    keptOrigins_ = {};
     grids_[0]->setChecked(keys::DisplayGridX.def == 1);
     grids_[1]->setChecked(keys::DisplayGridY.def == 1);
     gridBars_[0]->setValue(BarValue(keys::GridX.def, 1, 100));

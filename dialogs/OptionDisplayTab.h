@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -61,6 +63,9 @@ private:
     std::array<QCheckBox*, 2> axes_{};          // Check14
     std::array<QLabel*, 2> originReadouts_{};   // Label14
     std::array<QScrollBar*, 2> originBars_{};   // HScroll11
+    // The stored origin while its bar is untouched: an origin that a view
+    // command put beside the paper, or between millimetres, stays as it is.
+    std::array<std::optional<std::string>, 2> keptOrigins_{};
     std::array<QCheckBox*, 2> grids_{};         // Check13
     std::array<QLabel*, 2> gridReadouts_{};     // Label15
     std::array<QScrollBar*, 2> gridBars_{};     // HScroll12

@@ -234,6 +234,26 @@ TEST_F(OptionDialogTest, AZoomFactorWhoseGridSpacingWouldOverflowIsRefusedLikeOn
     EXPECT_EQ(stored("Obj", "ZoomFactorY"), "1");
 }
 
+TEST_F(OptionDialogTest, AnOriginBesideThePaperStaysUntilItsBarIsMoved)
+{
+    // As Fit leaves a mesh in map coordinates, and Zoom to Selection a band.
+    set("Obj", "OriginX", "-880000");
+    set("Obj", "OriginY", "92.25");
+    auto d = open();
+    EXPECT_EQ(bar(*d, "HScroll11(0)")->value(), 0);   // the bar shows its end
+    click(button(*d, "Command1(0)"));
+    EXPECT_EQ(stored("Obj", "OriginX"), "-880000");
+    EXPECT_EQ(stored("Obj", "OriginY"), "92.25");
+
+    auto again = open();
+    QScrollBar* y = bar(*again, "HScroll11(1)");
+    y->setFocus();
+    QTest::keyClick(y, Qt::Key_Right);   // the user moves it: a whole millimetre
+    click(button(*again, "Command1(0)"));
+    EXPECT_EQ(stored("Obj", "OriginX"), "-880000");
+    EXPECT_EQ(stored("Obj", "OriginY"), "93");
+}
+
 TEST_F(OptionDialogTest, OkWritesEveryKeyInItsOrder)
 {
     auto d = open();
