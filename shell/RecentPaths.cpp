@@ -1,5 +1,6 @@
 #include "shell/RecentPaths.h"
 
+#include "settings/ProfileText.h"
 #include "settings/SettingKeys.h"
 #include "shell/MainActions.h"
 
@@ -7,15 +8,28 @@
 
 void RecentPaths::LoadRecentPaths(const std::string& settingsFile)
 {
-    for (int i = 0; i < Capacity; ++i)
-        entries_[i] = ReadSetting(keys::RecentPaths, i, settingsFile);
-    entries_[Capacity].clear();
+    // A file edited by hand may name a path twice, or leave a slot free
+    // below a filled one: each path is kept once, in its newest place.
+    entries_ = {};
+    for (int i = 0; i < Capacity; ++i) {
+        const std::string path = ReadSetting(keys::RecentPaths, i, settingsFile);
+        if (!path.empty())
+            AddRecentPath(path);
+    }
 }
 
 void RecentPaths::SaveRecentPaths(const std::string& settingsFile) const
 {
-    for (int i = 0; i < Capacity; ++i)
-        WriteSetting(keys::RecentPaths, i, entries_[i], settingsFile);
+    // One write of all five, so that the stored list is never half old and
+    // half new. A path that cannot be stored (a line break in its name) is
+    // left out, and those after it move down.
+    std::vector<std::string> stored;
+    for (int i = 0; i < Capacity; ++i) {
+        if (StorableProfileValue(entries_[i]))
+            stored.push_back(entries_[i]);
+    }
+    stored.resize(Capacity);
+    WriteSettings(keys::RecentPaths, stored, {}, settingsFile);
 }
 
 void RecentPaths::AddRecentPath(const std::string& path)
