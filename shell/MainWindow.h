@@ -11,9 +11,11 @@
 #include "shell/RecentPaths.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class FigureWindow;
@@ -47,7 +49,12 @@ public:
     // The start sequence: settings, captions, tool settings, command state,
     // paper; shows the window.
     void load();
+    // The data files the load opens, in place of the command line's one path.
+    void setStartFiles(std::vector<std::string> paths) { startFiles_ = std::move(paths); }
     void bringToFront();
+    // Comes to the front and opens each file, as a later instance asks: at
+    // once, or once no drawing runs and no dialog is open.
+    void openHandedFiles(const QStringList& paths);
     // True once the window has been closed: its unload has ended the
     // program, even when that happened inside load().
     bool unloaded() const { return unloaded_; }
@@ -163,6 +170,8 @@ private:
     RecentPaths recent_;
     int openFigureCount_ = 0;
     bool drawing_ = false;
+    std::optional<std::vector<std::string>> startFiles_;
+    QStringList handedFiles_;   // waiting for the drawing or the dialog to end
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;

@@ -6,29 +6,29 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <vector>
+
 void RecentPaths::LoadRecentPaths(const std::string& settingsFile)
 {
-    // A file edited by hand may name a path twice, or leave a slot free
-    // below a filled one: each path is kept once, in its newest place.
-    entries_ = {};
+    // A file edited by hand (or written by an older version) may name a
+    // path twice: its later slot is left empty, as a gap the next path fills.
     for (int i = 0; i < Capacity; ++i) {
-        const std::string path = ReadSetting(keys::RecentPaths, i, settingsFile);
-        if (!path.empty())
-            AddRecentPath(path);
+        entries_[i] = ReadSetting(keys::RecentPaths, i, settingsFile);
+        if (std::find(entries_.begin(), entries_.begin() + i, entries_[i]) != entries_.begin() + i)
+            entries_[i].clear();
     }
+    entries_[Capacity].clear();
 }
 
 void RecentPaths::SaveRecentPaths(const std::string& settingsFile) const
 {
     // One write of all five, so that the stored list is never half old and
     // half new. A path that cannot be stored (a line break in its name) is
-    // left out, and those after it move down.
+    // stored as an empty slot.
     std::vector<std::string> stored;
-    for (int i = 0; i < Capacity; ++i) {
-        if (StorableProfileValue(entries_[i]))
-            stored.push_back(entries_[i]);
-    }
-    stored.resize(Capacity);
+    for (int i = 0; i < Capacity; ++i)
+        stored.push_back(StorableProfileValue(entries_[i]) ? entries_[i] : std::string());
     WriteSettings(keys::RecentPaths, stored, {}, settingsFile);
 }
 
