@@ -264,10 +264,19 @@ using Name = ProfileIndex::Name;
 
 std::uint32_t offset(std::string_view text, const char* at) { return std::uint32_t(at - text.data()); }
 
-Name nameOf(std::string_view text, std::string_view name, std::string_view data)
+Name nameOf(std::string_view text, std::string_view name, std::string_view line)
 {
-    return {nameHash(name), offset(text, name.data()), std::uint32_t(name.size()), offset(text, data.data()),
-            std::uint32_t(data.size())};
+    return {nameHash(name), offset(text, name.data()), std::uint32_t(name.size()), offset(text, line.data())};
+}
+
+// The line that begins at offset, without its line end, and what follows it.
+std::pair<Line, std::string_view> lineAt(std::string_view text, std::uint32_t at)
+{
+    Lines lines(text.substr(at), Lines::From::Inside);
+    Line line;
+    lines.next(line);
+    const std::size_t after = std::size_t(line.end.data() + line.end.size() - text.data());
+    return {line, text.substr(after)};
 }
 
 std::string_view nameText(std::string_view text, const Name& name) { return text.substr(name.begin, name.length); }
@@ -286,7 +295,6 @@ void finish(std::string_view text, ProfileIndex::NameTable& names)
         return a.hash == b.hash && compareNames(nameText(text, a), nameText(text, b)) == 0;
     });
     names.erase(last, names.end());
-    names.shrink_to_fit();
 }
 
 const Name* lookUp(std::string_view text, const ProfileIndex::NameTable& names, std::string_view name)
@@ -307,25 +315,24 @@ const Name* lookUp(std::string_view text, const ProfileIndex::NameTable& names, 
 ProfileIndex::ProfileIndex(std::string_view text)
     : text_(text.substr(0, std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max())))
 {
+    // Counted first, so that the table is made once at its size.
+    std::size_t headers = 0;
+    {
+        Lines lines(text_);
+        Line line;
+        while (lines.next(line))
+            headers += mayBeHeader(line.text);
+    }
+    sections_.reserve(headers);
     Lines lines(text_);
     Line line;
-    Name* open = nullptr;   // the section whose lines run on
-    auto close = [&](const char* end) {
-        if (open)
-            open->dataLength = offset(text_, end) - open->data;
-        open = nullptr;
-    };
     while (lines.next(line)) {
         if (!mayBeHeader(line.text))
             continue;
         const auto entry = classify(line.text);
-        if (entry.kind != Kind::Section)
-            continue;
-        close(line.text.data());
-        sections_.push_back(nameOf(text_, entry.name, std::string_view(line.end.data() + line.end.size(), 0)));
-        open = &sections_.back();
+        if (entry.kind == Kind::Section)
+            sections_.push_back(nameOf(text_, entry.name, line.text));
     }
-    close(text_.data() + text_.size());
     finish(text_, sections_);
 }
 
@@ -336,19 +343,22 @@ std::optional<std::string> ProfileIndex::find(std::string_view section, std::str
         return std::nullopt;
     auto [keys, fresh] = keys_.try_emplace(std::size_t(place - sections_.data()));
     if (fresh) {
-        Lines lines(text_.substr(place->data, place->dataLength), Lines::From::Inside);
+        // The section's lines run from its header to the next header.
+        Lines lines(lineAt(text_, place->line).second, Lines::From::Inside);
         Line line;
         while (lines.next(line)) {
+            if (mayBeHeader(line.text) && classify(line.text).kind == Kind::Section)
+                break;
             const auto entry = classify(line.text);
             if (entry.kind == Kind::Key)
-                keys->second.push_back(nameOf(text_, entry.name, unquoted(entry.value)));
+                keys->second.push_back(nameOf(text_, entry.name, line.text));
         }
         finish(text_, keys->second);
     }
-    const Name* value = lookUp(text_, keys->second, trimmed(key));
-    if (!value)
+    const Name* found = lookUp(text_, keys->second, trimmed(key));
+    if (!found)
         return std::nullopt;
-    return std::string(text_.substr(value->data, value->dataLength));
+    return std::string(unquoted(classify(lineAt(text_, found->line).first.text).value));
 }
 
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,

@@ -40,10 +40,10 @@ public:
     // Not safe against a call of the same index on another thread.
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
-    // The first of each name, by hash and name. A section's data is its
-    // lines (from the header's end to the next header); a key's, its value.
+    // The first of each name, by hash and name, with the offset of its line
+    // (a section's header or a key's line).
     struct Name {
-        std::uint32_t hash, begin, length, data, dataLength;
+        std::uint32_t hash, begin, length, line;
     };
     using NameTable = std::vector<Name>;
 
