@@ -403,6 +403,10 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         }
         ::close(firstWrite[0]);
         ::usleep(std::uniform_int_distribution<unsigned>(0, 6000)(random));
+        // A second writer works at the same time, on a key of its own: none
+        // of its updates is lost, whenever the first is killed.
+        const std::string mine = "parent " + std::to_string(round);
+        ASSERT_TRUE(WriteProfileValue(file, "Parent", "Round", mine)) << "round " << round;
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -413,6 +417,7 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_TRUE(asBefore || (written && std::find(values.begin(), values.end(), *written) != values.end()))
             << "round " << round << ": " << written.value_or("(missing)");
         changes += !asBefore;
+        ASSERT_EQ(ReadProfileValue(file, "Parent", "Round"), mine) << "round " << round;
         if (written)
             expected[target] = *written;
         for (const auto& [name, value] : expected)
