@@ -13,13 +13,13 @@
 #include "MeshFiles.h"
 
 #include "apps/trinel/MeshData.h"
-#include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "platform/Fonts.h"
 #include "shell/InputCleaning.h"
 #include "util/AppError.h"
 #include "util/Application.h"
+#include "util/PaperSizes.h"
 
 #include <QApplication>
 #include <QDir>

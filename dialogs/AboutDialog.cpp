@@ -8,7 +8,7 @@
 #include "platform/Launcher.h"
 #include "platform/SystemColors.h"
 #include "platform/Ui.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/widgets/FormLayout.h"

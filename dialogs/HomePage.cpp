@@ -1,5 +1,5 @@
 #include "dialogs/HomePage.h"
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 
 std::string HomePageAddress() { return ReadSetting(keys::HomePageAddress); }

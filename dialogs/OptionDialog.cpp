@@ -8,9 +8,11 @@
 #include "dialogs/OptionPagesTab.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/PrinterDialog.h"
-#include "engine/FigureSettings.h"
+#include "dialogs/PrinterPage.h"
+#include "engine/ErrorNumber.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
+#include "settings/SettingAccess.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsWriter.h"
 #include "util/AppError.h"
@@ -156,6 +158,8 @@ void OptionDialog::printerSetup()
 {
     if (printerDialog_.showModal(this, printer_) != 0)
         return;
+    // The screen follows the printer's new page, whatever the dialog's end.
+    KeepPrinterPage(printer_);
     const int code = printer_.paperSize();
     if (!PaperSizes.contains(code))
         return;   // a paper the catalogue does not know leaves the maxima

@@ -164,7 +164,8 @@ void DisplayTab::load(SettingsReader& settings)
 {
     loadPair(zoom_, settings);
     loadPair(step_, settings);
-    setOriginMaxima(wholePaper(settings.read(keys::Width)), wholePaper(settings.read(keys::Height)));
+    const PaperMillimetres paper = SoundPaper(wholePaper(settings.read(keys::Width)), wholePaper(settings.read(keys::Height)));
+    setOriginMaxima(paper.width, paper.height);
     axes_[0]->setChecked(settings.read(keys::DisplayOriginX) == 1);
     axes_[1]->setChecked(settings.read(keys::DisplayOriginY) == 1);
     originBars_[0]->setValue(BarValue(settings.read(keys::OriginX), 0, originBars_[0]->maximum()));

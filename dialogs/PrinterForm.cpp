@@ -4,11 +4,12 @@
 #include "dialogs/DesignForm.h"
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterRules.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "platform/Guard.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingKeys.h"
+#include "settings/Settings.h"
 #include "util/AppError.h"
 #include "util/PaperSizes.h"
 #include "util/widgets/FormLayout.h"
@@ -112,7 +113,6 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     const std::array<int, 4> tops{240, 720, 1440, 2160};
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { Guarded([this, i] { command(i); }); });
         if (i == 0)
             button->setDefault(true);

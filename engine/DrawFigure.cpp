@@ -1,8 +1,12 @@
+#include "engine/DrawFigure.h"
+
 #include "engine/AppHooks.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
 #include "settings/SettingsReader.h"
@@ -13,7 +17,6 @@
 #include <optional>
 
 FigureSettingsRecord FigureSettings;
-int ErrorNumber = 0;
 
 namespace {
 
@@ -86,6 +89,19 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
+// The module's note on its data, 10 mm from the page's top-left corner, in
+// the figure's font and colour: part of the figure, printed too, but not of
+// the drawing the module itself makes.
+void printFigureNote(platform::Surface& surface)
+{
+    const std::string note = AppFigureNote();
+    if (note.empty())
+        return;
+    surface.setCurrentX(10 * TwipsPerMillimetre);
+    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.print(note);
+}
+
 // Each clean-up step of the failure path runs even when another fails.
 template <typename Step>
 void quietly(Step step)
@@ -110,8 +126,9 @@ void DrawFigure(platform::Surface& surface)
         applyPenFontAndColours(settings, surface);
         loadFigureSettings(settings);
         if (!printer) {
-            surface.setWidth(settings.readWhole(keys::Width) * TwipsPerMillimetre);
-            surface.setHeight(settings.readWhole(keys::Height) * TwipsPerMillimetre);
+            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            surface.setWidth(paper.width * TwipsPerMillimetre);
+            surface.setHeight(paper.height * TwipsPerMillimetre);
         }
         // A value that is no number is drawn with its default; the user is
         // told which key it is, and the file keeps it for the user to mend.
@@ -132,15 +149,24 @@ void DrawFigure(platform::Surface& surface)
         AppDrawFigure(surface);
         platform::ui().setPointer(platform::Pointer::Default);
         surface.setScaleMode(platform::scale_mode::Twips);
+        if (ErrorNumber != 1)
+            printFigureNote(surface);
         if (!printer)
             surface.refresh();
         if (printer) {
-            surface.endDoc();
-            SetFigureCaption(0);
+            // A stopped page prints nothing, also after a hook that drew on.
+            if (ErrorNumber == 1)
+                surface.killDoc();
+            else
+                surface.endDoc();
+            // Closing the figure stops its print and leaves no caption.
+            if (host.hasActiveFigure())
+                SetFigureCaption(0);
         }
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         quietly([] { platform::ui().setPointer(platform::Pointer::Default); });
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
@@ -150,6 +176,6 @@ void DrawFigure(platform::Surface& surface)
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });
         ErrorNumber = 0;
-        quietly([] { platform::Notice("Error occured."); });
+        platform::ReportFailure(failure);
     }
 }

@@ -43,6 +43,8 @@ public:
     // The program's current printer.
     virtual platform::Surface& printer() = 0;
 
+    // Whether a figure window is active: one may close while a drawing waits.
+    virtual bool hasActiveFigure() const { return true; }
     // The active figure window; these raise an error when there is none.
     virtual std::string activeFigurePath() const = 0;
     virtual void setActiveFigureCaption(const std::string& caption) = 0;

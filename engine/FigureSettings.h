@@ -1,9 +1,6 @@
 #pragma once
-// The figure drawing engine's chief header: the program-wide drawing record
-// and the one entry point through which a figure reaches a surface.
+// The figure drawing engine's chief header: the program-wide drawing record.
 #include <cstdint>
-
-namespace platform { class Surface; }
 
 // Every conversion from millimetres to twips multiplies by this single value.
 inline constexpr float TwipsPerMillimetre = 56.7f;
@@ -31,10 +28,3 @@ struct FigureSettingsRecord {
 };
 
 extern FigureSettingsRecord FigureSettings;
-
-// The number of the last error or signal; 0 when clear. Stop sets it to 1.
-extern int ErrorNumber;
-
-// Prepares the surface from the settings, draws grid, axes and the
-// application's figure, and reports any failure with one message.
-void DrawFigure(platform::Surface& surface);

@@ -1,5 +1,6 @@
 #include "engine/Pause.h"
 
+#include "engine/ErrorNumber.h"
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/SwitchScale.h"

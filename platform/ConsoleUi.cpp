@@ -8,7 +8,11 @@ namespace platform {
 
 MsgAnswer ConsoleUi::messageBox(const MessageRequest& request)
 {
-    std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+    if (request.informativeText.empty())
+        std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s %s\n", request.title.c_str(), request.text.c_str(),
+                     request.informativeText.c_str());
     std::fflush(stderr);
     return request.defaultAnswer;
 }

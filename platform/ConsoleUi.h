@@ -1,6 +1,7 @@
 #pragma once
 // Messages on the standard error stream, for a program run without a window
 // (the command-line export): each message box is a line "title: text",
+// followed by its informative text (a failure's reason) when it has one;
 // questions take their default answer and file dialogs are cancelled.
 #include "platform/Ui.h"
 
@@ -18,6 +19,7 @@ public:
     void setPointer(Pointer pointer) override { pointer_ = pointer; }
     Pointer pointer() const override { return pointer_; }
     void beep() override {}
+    bool writesStandardError() const override { return true; }
 
 private:
     Pointer pointer_ = Pointer::Default;

@@ -32,13 +32,6 @@ bool SameSheet(const QPageSize& a, const QPageSize& b)
 
 QPageSize PaperPageSize(int code)
 {
-    // The C, D and E sheets (24..26) have no size in the catalogue.
-    switch (code) {
-    case 24: return QPageSize(QPageSize::AnsiC);
-    case 25: return QPageSize(QPageSize::AnsiD);
-    case 26: return QPageSize(QPageSize::AnsiE);
-    default: break;
-    }
     if (code < FirstPaperCode || code > LastPaperCode)
         return QPageSize();
     const PaperSheet& sheet = PaperCatalogue()[static_cast<std::size_t>(code - 1)];

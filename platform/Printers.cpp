@@ -6,7 +6,7 @@
 #include <cups/cups.h>
 
 #include "platform/PaperCodes.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "util/AppError.h"
 
 namespace platform {

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace platform {
@@ -168,6 +170,12 @@ MsgAnswer QtUi::messageBox(const MessageRequest& request)
                     QMessageBox::NoButton, dialogParent());
     // Paths and file names are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
+    if (!request.informativeText.empty()) {
+        box.setInformativeText(qs(request.informativeText));
+        // Qt guesses the informative label's format; a reason is plain text.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     if (request.buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes
@@ -213,17 +221,29 @@ FontChoice QtUi::chooseFont(const FontChoice& initial)
     start.setItalic(initial.italic);
     start.setStrikeOut(initial.strikethru);
     start.setUnderline(initial.underline);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, dialogParent());
-    if (!ok)
+    // The dialog lists installed faces and their own styles only: a face
+    // drawn through its substitute ("ＭＳ Ｐゴシック" as IPAPGothic) is
+    // preselected as the face drawn, and whatever the dialog shows as it
+    // opens and the user leaves as it is keeps its stored value.
+    start.setFamily(QFontInfo(start).family());
+    QFontDialog dialog(start, dialogParent());
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         throw AppError(err::Cancel, "cancelled");
+    const QFont font = dialog.selectedFont();
     FontChoice choice = initial;
-    choice.name = font.family().toStdString();
-    choice.size = font.pointSizeF();
-    choice.bold = font.bold();
-    choice.italic = font.italic();
-    choice.strikethru = font.strikeOut();
-    choice.underline = font.underline();
+    if (font.family().compare(shown.family(), Qt::CaseInsensitive) != 0)
+        choice.name = font.family().toStdString();
+    if (font.pointSizeF() != shown.pointSizeF())
+        choice.size = font.pointSizeF();
+    if (font.bold() != shown.bold())
+        choice.bold = font.bold();
+    if (font.italic() != shown.italic())
+        choice.italic = font.italic();
+    if (font.strikeOut() != shown.strikeOut())
+        choice.strikethru = font.strikeOut();
+    if (font.underline() != shown.underline())
+        choice.underline = font.underline();
     return choice;
 }
 

@@ -21,14 +21,21 @@ void Notice(const std::string& text) { Notice(text, Application().title); }
 
 void Notice(const std::string& text, const std::string& title)
 {
-    ui().messageBox({text, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    ui().messageBox(request);
 }
 
 bool AskYesNo(const std::string& text)
 {
-    return ui().messageBox({text, Application().title, MsgIcon::Question, MsgButtons::YesNo,
-                            MsgAnswer::No})
-        == MsgAnswer::Yes;
+    MessageRequest request;
+    request.text = text;
+    request.title = Application().title;
+    request.icon = MsgIcon::Question;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultAnswer = MsgAnswer::No;
+    return ui().messageBox(request) == MsgAnswer::Yes;
 }
 
 }

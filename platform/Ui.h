@@ -16,6 +16,8 @@ struct MessageRequest {
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultAnswer = MsgAnswer::Ok;
+    // Shown under the text in smaller type: a failure's reason.
+    std::string informativeText;
 };
 
 // The file dialog's properties, with the classic filter form
@@ -59,6 +61,8 @@ public:
     virtual void setPointer(Pointer pointer) = 0;
     virtual Pointer pointer() const = 0;
     virtual void beep() = 0;
+    // True when every message goes to the standard error stream anyway.
+    virtual bool writesStandardError() const { return false; }
 };
 
 Ui& ui();

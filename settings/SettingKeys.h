@@ -4,15 +4,14 @@
 // missing key gives. A default is stated here and nowhere else; a new
 // setting gets its line here.
 //
-// Kinds, as the readers of Settings.h read them:
+// Kinds, as the readers of Settings.h read them (SettingAccess.h reads and
+// writes a key of the catalogue through them):
 //   Int     ReadIniInt, the leading integer ("215.9" gives 215)
 //   Long    ReadIniLong, a number rounded to an integer (colours)
 //   Single  ReadIniSingle
 //   String  ReadIniString
 //   Number  a length in millimetres that the drawing reads whole (Int) and
 //           the options dialog as a Single rounded to whole millimetres
-#include "settings/Settings.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -138,6 +137,10 @@ inline constexpr StringSetting HomePageAddress{sections::Help, "HomePageAddress"
 // Section "Printer": the built-in PDF printer's folder (default: the
 // user's documents folder).
 inline constexpr ComputedSetting<SettingKind::String> PdfFolder{sections::Printer, "PdfFolder"};
+// Its paper code (default A4) and orientation (1 portrait, 2 landscape),
+// as the printer dialog last left them.
+inline constexpr IntSetting BuiltInPaper{sections::Printer, "Paper", 9};
+inline constexpr IntSetting BuiltInOrientation{sections::Printer, "Orientation", 1};
 
 // The paper cache: one section per printer (PaperCacheSection), one key
 // per paper the printer accepted, the paper's catalogue name, with this
@@ -148,6 +151,11 @@ inline constexpr std::string_view PaperAccepted = "True";
 // printer as "device,driver,port".
 inline constexpr StringSetting DefaultDevice{"windows", "device", ""};
 inline constexpr const char* MainProfile = "win.ini";
+// The system profile, whose section "boot.description" names the mouse,
+// network, language and keyboard for the About box.
+inline constexpr const char* SystemProfile = "system.ini";
+// The registry's text values, a section per key path.
+inline constexpr const char* RegistryProfile = "registry.ini";
 
 // Window placement: one section per form name ("mdiMain", "frmFigure"),
 // each key used as key.in(formName). The rectangle, in twips, defaults to
@@ -179,34 +187,3 @@ std::string DefaultText(const LongSetting& setting);
 std::string DefaultText(const SingleSetting& setting);
 std::string DefaultText(const StringSetting& setting);
 std::string DefaultText(const NumberSetting& setting);
-
-// Reads through Settings.h with the catalogue's default, from the program's
-// settings file unless another is named. Long and Single raise the
-// conversion errors of their readers on a value that is not a number.
-std::int32_t ReadSetting(const IntSetting& setting, const std::string& file = SettingsFileName());
-std::int32_t ReadSetting(const LongSetting& setting, const std::string& file = SettingsFileName());
-float ReadSetting(const SingleSetting& setting, const std::string& file = SettingsFileName());
-std::string ReadSetting(const StringSetting& setting, const std::string& file = SettingsFileName());
-// A paper length as the drawing reads it: whole millimetres.
-std::int32_t ReadWholeSetting(const NumberSetting& setting, const std::string& file = SettingsFileName());
-// A paper length as the options dialog reads it.
-float ReadSetting(const NumberSetting& setting, const std::string& file = SettingsFileName());
-std::string ReadSetting(const ComputedSetting<SettingKind::String>& setting, const std::string& def,
-                        const std::string& file = SettingsFileName());
-float ReadSetting(const ComputedSetting<SettingKind::Single>& setting, float def,
-                  const std::string& file = SettingsFileName());
-std::string ReadSetting(const NumberedSetting& setting, int index, const std::string& file = SettingsFileName());
-
-// WriteIni of the text under the key: non-zero on success, 0 on failure.
-template <class Key>
-int WriteSetting(const Key& setting, const std::string& value, const std::string& file = SettingsFileName())
-{
-    return WriteIni(std::string(setting.section), std::string(setting.key), value, file);
-}
-int WriteSetting(const NumberedSetting& setting, int index, const std::string& value,
-                 const std::string& file = SettingsFileName());
-// Keys "0".. of the numbered setting with the values, and further keys of its
-// section, in one write of the file: all of them or none.
-int WriteSettings(const NumberedSetting& setting, const std::vector<std::string>& values,
-                  const std::vector<std::pair<std::string, std::string>>& more = {},
-                  const std::string& file = SettingsFileName());

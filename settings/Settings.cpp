@@ -52,8 +52,8 @@ std::string ProfilePath(const std::string& fileName)
 
 void RemoveSettingsLeftovers()
 {
-    for (const std::string& file : {SettingsFileName(), std::string(keys::MainProfile), std::string("system.ini"),
-                                    std::string("registry.ini")})
+    for (const std::string& file : {SettingsFileName(), std::string(keys::MainProfile),
+                                    std::string(keys::SystemProfile), std::string(keys::RegistryProfile)})
         RemoveProfileLeftovers(ProfilePath(file));
 }
 
@@ -132,12 +132,12 @@ int WriteIniValues(const std::string& section, const std::vector<std::pair<std::
 
 std::string ReadSystemIni(const std::string& section, const std::string& key, const std::string& def)
 {
-    return ReadIniString(section, key, def, "system.ini");
+    return ReadIniString(section, key, def, keys::SystemProfile);
 }
 
 int WriteSystemIni(const std::string& section, const std::string& key, const std::string& value)
 {
-    return WriteIni(section, key, value, "system.ini");
+    return WriteIni(section, key, value, keys::SystemProfile);
 }
 
 std::string ReadWinIni(const std::string& section, const std::string& key, const std::string& def)
@@ -169,7 +169,7 @@ std::string ReadRegistryString(RegistryRoot root, const std::string& keyPath,
                                const std::string& valueName)
 {
     return ReadIniString(RegistryRootName(root) + "\\" + keyPath, valueName, "",
-                         "registry.ini");
+                         keys::RegistryProfile);
 }
 
 int ReadIniSectionNames(std::vector<std::string>& list, const std::string& file)

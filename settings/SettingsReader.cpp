@@ -1,5 +1,6 @@
 #include "settings/SettingsReader.h"
 
+#include "settings/SettingAccess.h"
 #include "util/AppError.h"
 
 SettingsReader::SettingsReader(std::string file) : file_(std::move(file)) {}
@@ -51,4 +52,11 @@ std::string SettingsReader::message() const
             + "\", which cannot be read as a number; " + damage.used + " is used in its place.";
     }
     return text;
+}
+
+PaperMillimetres SoundPaper(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return {static_cast<std::int32_t>(keys::Width.def), static_cast<std::int32_t>(keys::Height.def)};
+    return {width, height};
 }

@@ -4,6 +4,7 @@
 // of its kind reads as the catalogue's default and is noted, so that one
 // message can name every such key. The file is left as it is.
 #include "settings/SettingKeys.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <string>
@@ -39,3 +40,12 @@ private:
     std::string file_;
     std::vector<DamagedSetting> damaged_;
 };
+
+// The figure paper of section "Obj", in whole millimetres. A side of no
+// length (older versions stored 0 x 0 for the C, D and E sheets) or less
+// leaves no page: both sides then take the default page's.
+struct PaperMillimetres {
+    std::int32_t width;
+    std::int32_t height;
+};
+PaperMillimetres SoundPaper(std::int32_t width, std::int32_t height);

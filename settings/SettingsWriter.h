@@ -1,7 +1,7 @@
 #pragma once
 // The writes of one command, each through WriteSetting, in the order they
 // are made; it counts those that fail, so that the command can say so.
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 
 #include <string>
 #include <utility>

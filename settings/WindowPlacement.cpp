@@ -1,6 +1,6 @@
 #include "settings/WindowPlacement.h"
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "util/AppError.h"
 #include "util/NumberText.h"
 

@@ -1,15 +1,15 @@
 #include "shell/CommandLineExport.h"
 
 #include "engine/AppHooks.h"
+#include "engine/DrawFigure.h"
 #include "engine/FigureHost.h"
-#include "engine/FigureSettings.h"
 #include "platform/ConsoleUi.h"
+#include "platform/Guard.h"
 #include "platform/PictureExport.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/Ui.h"
 #include "shell/FigureFiles.h"
-#include "platform/Guard.h"
 #include "util/AppError.h"
 #include "util/Application.h"
 #include "util/CommandLine.h"
@@ -72,10 +72,7 @@ bool DrawFileWithoutWindow(const std::string& dataPath, platform::Surface& surfa
     }
     WindowlessHost host(dataPath, surface);
     HostScope scope(host);
-    if (!Guarded([&] {
-            const CleanedCopy copy = CleanInputFile(dataPath);
-            AppOpenFile(copy.path());
-        }))
+    if (!Guarded([&] { ReadDataFile(dataPath); }))
         return false;
     DrawFigure(surface);
     return true;

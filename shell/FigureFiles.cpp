@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "platform/Guard.h"
 #include "shell/MainWindow.h"
+#include "shell/UnalteredInput.h"
 
 #include "util/AppError.h"
 
@@ -20,16 +21,35 @@ namespace {
 
 using platform::Pointer;
 
+// The module reads moduleFile (the data file or its copy); its reason for
+// a failure gets the data file's name, which the module may not know.
+void openInModule(const std::string& moduleFile, const std::string& dataFile)
+{
+    try {
+        AppOpenFile(moduleFile);
+    } catch (const AppError& e) {
+        throw AppError(e.number(), QFileInfo(QString::fromStdString(dataFile)).fileName().toStdString() + ", " + e.what());
+    }
+}
+
 void readIntoModule(const std::string& path)
 {
     platform::ui().setPointer(Pointer::ArrowHourglass);
-    {
-        const CleanedCopy copy = CleanInputFile(path);
-        AppOpenFile(copy.path());
-    }
+    ReadDataFile(path);
     platform::ui().setPointer(Pointer::Default);
 }
 
+}
+
+void ReadDataFile(const std::string& path)
+{
+    if (AppReadsFileAsIs(path, DataFileStart(path, DataFileStartBytes))) {
+        CheckUnalteredDataFile(path);
+        openInModule(path, path);
+        return;
+    }
+    const CleanedCopy copy = CleanInputFile(path);
+    openInModule(copy.path(), path);
 }
 
 CleanedCopy CleanInputFile(const std::string& path)
@@ -40,6 +60,9 @@ CleanedCopy CleanInputFile(const std::string& path)
 
 std::string InputFileFilter(const std::string& defaultExt)
 {
+    const std::string own = AppFileFilter();
+    if (!own.empty())
+        return own;
     return "Input Files (*." + defaultExt + ")|*." + defaultExt + "|All Files (*.*)|*.*|";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bringing data files in and sending them back out: each routine reports its
-// own failure ("Can't open " and the path, or "Error occured.") and answers
-// whether it succeeded. Drawing is the caller's next step.
+// own failure ("Can't open " and the path, or "Error occured." with the
+// error's reason under it) and answers whether it succeeded. Drawing is the caller's next step.
 #include "shell/InputCleaning.h"
 
 #include <string>
@@ -17,7 +17,12 @@ bool ReadFigureFile(MainWindow& main, const std::string& path);
 bool SaveFigureFile(const std::string& path);
 // The cleaned temporary copy of a data file, removed when it goes.
 CleanedCopy CleanInputFile(const std::string& path);
+// Hands the data file to the module's open hook: the file itself when the
+// module reads it as it is, else its cleaned copy. The module's reason for
+// a failure is raised again after the file's name ("plate.msh, line 812:
+// ...").
+void ReadDataFile(const std::string& path);
 
-// The file dialog's filter for a default extension:
+// The file dialog's filter: the module's own, or for a default extension
 // "Input Files (*.dat)|*.dat|All Files (*.*)|*.*|".
 std::string InputFileFilter(const std::string& defaultExt);

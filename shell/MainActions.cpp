@@ -85,6 +85,14 @@ MainActions::MainActions(QObject* owner)
     const char* arrange[] = {"&Cascade", "&Tile Vertical", "Tile &Horizontal", "&Arrange Icon"};
     for (int i = 0; i < 4; ++i)
         windowArrange[i] = make(owner, arrange[i], "mnuWindowArrange", i);
+    windowClose = make(owner, "&Close", "mnuWindowClose");
+    // The figure windows close by the platform's keys themselves; Ctrl+F4
+    // is added where those lack it, never twice, which would make it
+    // ambiguous and dead.
+    QList<QKeySequence> closeKeys;
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+        closeKeys << QKeySequence(Qt::CTRL | Qt::Key_F4);
+    windowClose->setShortcuts(closeKeys);
 
     helpHelp[0] = make(owner, "&Help", "mnuHelpHelp", 0);
     helpHelp[0]->setShortcut(QKeySequence::HelpContents);

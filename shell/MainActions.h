@@ -30,6 +30,9 @@ struct MainActions {
     // Window: the menu itself (made by the menu bar) and its arrangements
     QAction* windowMenu = nullptr;
     std::array<QAction*, 4> windowArrange{};   // "&Cascade", "&Tile Vertical", "Tile &Horizontal", "&Arrange Icon"
+    // Ctrl+F4, in no menu: closes the active figure, as the figure's own
+    // Ctrl+W does.
+    QAction* windowClose = nullptr;
     // Help
     std::array<QAction*, 2> helpHelp{};        // "&Help", "Home &Page"
     QAction* helpAbout = nullptr;

@@ -8,11 +8,12 @@
 #include "figure/FigureWindow.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "dialogs/PrinterPage.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "util/AppError.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName("mdiMain");
     setWindowIcon(platform::ProgramIcon());
     printer_->setPdfOutputFolder(pdfFolder());
+    RestoreBuiltInPage(*printer_);
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -67,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setObjectName("StatusBar1");
     status_ = new StatusPanels(statusBar());
     setAcceptDrops(true);
+    addAction(actions_.windowClose);
     connectActions();
     connect(menus_.window, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::installActiveFigureSettings);
@@ -119,6 +122,10 @@ void MainWindow::connectActions()
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
     for (int i = 0; i < 4; ++i)
         wire(actions_.windowArrange[i], [this, i] { windowArrange(i); });
+    wire(actions_.windowClose, [this] {
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow())
+            sub->close();
+    });
     for (int i = 0; i < RecentPaths::Capacity; ++i)
         wire(actions_.fileRecentPath[i], [this, i] { recentPathChosen(i); });
     wire(actions_.helpAbout, [this] { helpAbout(); });
@@ -141,7 +148,8 @@ void MainWindow::load()
     toolMouseOperation(operation == 1 ? 1 : 0);
     SetCommandState(*this, CommandState::NoFigure);
     FillPaperSizes();
-    recordPrinterPaper();
+    // Every start makes the figure paper the current printer's paper.
+    RecordPrinterPaper(*printer_);
     loaded_ = true;
     // The command line is one path, whatever blanks it holds, unless the
     // program was given its files one by one. A relative one is made
@@ -164,20 +172,6 @@ void MainWindow::applyToolSettings()
     statusBar()->setVisible(actions_.toolBar[1]->isChecked());
     actions_.toolPause->setChecked(ReadToolSwitch(keys::Pause));
     actions_.toolResize->setChecked(ReadToolSwitch(keys::Resize));
-}
-
-// Every start makes the figure paper the current printer's paper, in the
-// printer's orientation. A paper code outside the catalogue leaves the
-// stored size as it was.
-void MainWindow::recordPrinterPaper()
-{
-    const int code = printer_->paperSize();
-    if (!PaperSizes.contains(code))
-        return;
-    const PaperSizeEntry& paper = PaperSizes[code];
-    const bool landscape = printer_->orientation() == 2;
-    WriteSetting(keys::Width, SingleText(landscape ? paper.height : paper.width));
-    WriteSetting(keys::Height, SingleText(landscape ? paper.width : paper.height));
 }
 
 void MainWindow::openHandedFiles(const QStringList& paths)
@@ -253,7 +247,12 @@ void MainWindow::setCommandState(CommandState state)
     showPauseHint();
 }
 
-void MainWindow::drawingStarted(platform::Surface& surface) { drawnFigure_ = figureOf(surface); }
+// A page on the printer belongs to the open figure of its file: closing
+// that figure abandons the page.
+void MainWindow::drawingStarted(platform::Surface& surface)
+{
+    drawnFigure_ = surface.isPrinter() ? printedFigure_ : figureOf(surface);
+}
 
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
 {

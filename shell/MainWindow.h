@@ -93,6 +93,7 @@ public:
     void drawingStarted(platform::Surface& surface) override;
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
     platform::Surface& printer() override;
+    bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
     void setActiveFigureCaption(const std::string& caption) override;
     platform::Surface& activePicture() override;
@@ -136,9 +137,10 @@ protected:
 private:
     void connectActions();
     void applyToolSettings();
-    void recordPrinterPaper();
     void figureUnloaded(FigureWindow* window);
     FigureWindow* figureOf(const platform::Surface& surface) const;
+    // The open figure of a data file; none when it is not open.
+    FigureWindow* openFigureOf(const std::string& path) const;
     // The active figure's own record becomes the program-wide FigureSettings.
     void installActiveFigureSettings();
     void activateNextFigure(const FigureWindow* closing);
@@ -173,6 +175,7 @@ private:
     std::optional<std::vector<std::string>> startFiles_;
     QStringList handedFiles_;   // waiting for the drawing or the dialog to end
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
+    FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;

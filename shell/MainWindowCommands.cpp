@@ -11,7 +11,7 @@
 #include "platform/Launcher.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "shell/WindowArrangement.h"

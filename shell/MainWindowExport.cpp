@@ -1,7 +1,7 @@
 // File > Export Picture: the active figure written to a picture file.
 #include "shell/MainWindow.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"

@@ -2,7 +2,7 @@
 // reopen, drops, the recent list, and the figure windows that show the files.
 #include "shell/MainWindow.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "figure/FigureWindow.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"

@@ -4,9 +4,11 @@
 
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterDialog.h"
-#include "engine/FigureSettings.h"
+#include "dialogs/PrinterPage.h"
+#include "engine/DrawFigure.h"
+#include "figure/FigureWindow.h"
 #include "platform/PrinterSurface.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/FigureFiles.h"
 #include "util/AppError.h"
 
@@ -34,11 +36,25 @@ void MainWindow::filePrint(int index)
     }
 }
 
-// After OK the active figure is drawn again on the new page.
+// After OK the new page is the figure paper, and the active figure is drawn
+// again on it.
 void MainWindow::printerSetup()
 {
-    if (printerDialog_->showModal(this, *printer_) == 0 && openFigureCount_ > 0)
+    if (printerDialog_->showModal(this, *printer_) != 0)
+        return;
+    KeepPrinterPage(*printer_);
+    if (openFigureCount_ > 0)
         fileManage(3);
+}
+
+FigureWindow* MainWindow::openFigureOf(const std::string& path) const
+{
+    for (int slot = 0; slot <= figures_.upperBound(); ++slot) {
+        FigureWindow* figure = figures_.existing(slot);
+        if (figure && !figure->Closed() && figure->Path() == path)
+            return figure;
+    }
+    return nullptr;
 }
 
 // The options dialog's pages, chosen there, each read again and drawn on
@@ -59,7 +75,9 @@ void MainWindow::printChosenFigures()
         if (!ReadFigureFile(*this, path))
             continue;   // already reported
         printer_->setDocName(jobName(path));
+        printedFigure_ = openFigureOf(path);
         DrawFigure(*printer_);
+        printedFigure_ = nullptr;
     }
     printer_->setDocName({});
 }

@@ -1,7 +1,7 @@
 #include "shell/RecentPaths.h"
 
 #include "settings/ProfileText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/MainActions.h"
 
 #include <QAction>

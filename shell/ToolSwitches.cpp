@@ -1,3 +1,4 @@
+#include "settings/SettingAccess.h"
 #include "shell/ToolSwitches.h"
 
 bool ReadToolSwitch(const IntSetting& setting) { return ReadSetting(setting) != 0; }

@@ -7,6 +7,7 @@
 namespace err {
 inline constexpr int InvalidArgument = 5;   // invalid procedure call or argument
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int Subscript = 9;          // subscript out of range
 inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;      // conversion error

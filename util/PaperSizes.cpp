@@ -70,9 +70,10 @@ const std::array<PaperSheet, PaperCodeCount>& PaperCatalogue()
         inchPaper("封筒 #11、4 1/2 x 10 3/8 インチ", 4.5, 10.375),
         inchPaper("封筒 #12、4 1/2 x 11 インチ", 4.5, 11),
         inchPaper("封筒 #14、5 x 11 1/2 インチ", 5, 11.5),
-        mmPaper("C サイズ シート", 0, 0),
-        mmPaper("D サイズ シート", 0, 0),
-        mmPaper("E サイズ シート", 0, 0),
+        // The ANSI C, D and E sheets.
+        inchPaper("C サイズ シート", 17, 22),
+        inchPaper("D サイズ シート", 22, 34),
+        inchPaper("E サイズ シート", 34, 44),
         mmPaper("封筒 DL、110 x 220 mm", 110, 220),
         mmPaper("封筒 C5、162 x 229 mm", 162, 229),
         mmPaper("封筒 C3、324 x 458 mm", 324, 458),

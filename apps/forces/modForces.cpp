@@ -9,7 +9,7 @@
 //   region x y              colours the closed region around (x, y) (FloodFillAtPen)
 //   view x y                scrolls (x, y) into view (ScrollToPen)
 #include "engine/AppHooks.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "engine/Primitives.h"
 #include "platform/Surface.h"

@@ -2,7 +2,7 @@
 // function is not available, and the draw hook shows how a real one honours
 // pause and stop.
 #include "engine/AppHooks.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "platform/Surface.h"
 #include "util/AppError.h"
@@ -13,9 +13,9 @@ namespace {
 
 // Writes the decimal digits of value into text, reusing its storage: the
 // labels are short enough never to leave the string's own buffer.
-void AssignDecimal(std::string& text, int value, bool bracketed)
+void AssignDecimal(std::string& text, std::int64_t value, bool bracketed)
 {
-    char buffer[16];
+    char buffer[24];
     char* out = buffer;
     if (bracketed)
         *out++ = '(';
@@ -25,7 +25,7 @@ void AssignDecimal(std::string& text, int value, bool bracketed)
     text.assign(buffer, out);
 }
 
-const NodePoint& NodeAt(const MeshData& mesh, std::int16_t j)
+const NodePoint& NodeAt(const MeshData& mesh, std::int32_t j)
 {
     if (j < 0 || j > mesh.NodeCount)
         throw AppError(err::Subscript, "element refers to node " + std::to_string(j)
@@ -47,18 +47,18 @@ void DrawMesh(const MeshData& mesh, platform::Surface& surface)
         // The centroid in double precision, handed over in single.
         surface.setCurrentX(float((double(pa.x) + pb.x + pc.x) / 3));
         surface.setCurrentY(float((double(pa.y) + pb.y + pc.y) / 3));
-        AssignDecimal(label, k, true);
+        AssignDecimal(label, ElementNumber(mesh, k), true);
         surface.print(label);
 
         // Printing moves the pen, so every edge names both of its ends.
         surface.line(pa.x, pa.y, pb.x, pb.y);
-        AssignDecimal(label, b, false);
+        AssignDecimal(label, NodeNumber(mesh, b), false);
         surface.print(label);
         surface.line(pb.x, pb.y, pc.x, pc.y);
-        AssignDecimal(label, c, false);
+        AssignDecimal(label, NodeNumber(mesh, c), false);
         surface.print(label);
         surface.line(pc.x, pc.y, pa.x, pa.y);
-        AssignDecimal(label, a, false);
+        AssignDecimal(label, NodeNumber(mesh, a), false);
         surface.print(label);
 
         CheckPause();

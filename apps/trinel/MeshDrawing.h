@@ -1,6 +1,7 @@
 #pragma once
 // Drawing a mesh: each element's edges, its number "(k)" at its centroid and
-// its nodes' numbers at its corners, with a pause test after each element.
+// its nodes' numbers at its corners (the numbers the file gives them), with
+// a pause test after each element.
 #include <cstdint>
 
 #include "apps/trinel/MeshData.h"

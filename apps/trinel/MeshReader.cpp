@@ -75,7 +75,7 @@ void ReadMesh(std::istream& input, MeshData& mesh)
     mesh.ElementCount = elementCount;
     for (std::size_t k = 1; k <= std::size_t(elementCount); ++k) {
         values.nextInteger();   // the label
-        for (std::int16_t& node : mesh.Elements[k])
+        for (std::int32_t& node : mesh.Elements[k])
             node = values.nextInteger();
     }
 }

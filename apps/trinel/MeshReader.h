@@ -1,5 +1,5 @@
 #pragma once
-// Reading a mesh data file: N, then N records "label x y", then M, then M
+// Reading a classic mesh data file: N, then N records "label x y", then M, then M
 // records "label a b c". Values are separated by blanks, commas and line
 // ends, wherever the lines break; labels are read and ignored, and whatever
 // follows the last element record is ignored too.
@@ -36,7 +36,8 @@ private:
 };
 
 // Reads the mesh text into mesh, up to its last element record. A count or
-// reference outside 16 bits, a negative count (AppError(err::Subscript)) or a
+// reference outside 16 bits (the format's own limit, whatever MeshData
+// holds), a negative count (AppError(err::Subscript)) or a
 // text that ends before the counts are satisfied raises the error; mesh then
 // holds what was read so far, with each array sized to its count.
 void ReadMesh(std::istream& input, MeshData& mesh);

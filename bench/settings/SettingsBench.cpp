@@ -19,8 +19,8 @@
 
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterDialog.h"
-#include "engine/FigureSettings.h"
-#include "settings/SettingKeys.h"
+#include "engine/DrawFigure.h"
+#include "settings/SettingAccess.h"
 #include "settings/SettingsReader.h"
 #include "util/Application.h"
 #include "util/PaperSizes.h"

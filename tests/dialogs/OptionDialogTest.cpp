@@ -6,9 +6,9 @@
 #include "UrlCatcher.h"
 
 #include "dialogs/OptionDialog.h"
-#include "engine/FigureSettings.h"
-#include "platform/PrinterSurface.h"
+#include "engine/ErrorNumber.h"
 #include "platform/Printers.h"
+#include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
 #include "util/Application.h"
 #include "util/PaperSizes.h"
@@ -535,12 +535,44 @@ TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
     click(button(*d, "Command31(2)"));
     EXPECT_EQ(bar(*d, "HScroll11(0)")->maximum(), 216);
     EXPECT_EQ(y->maximum(), 279);
-    // Nothing is written until OK, which stores the maxima.
-    EXPECT_EQ(stored("Obj", "Width"), "(missing)");
+    // The chosen page is the figure paper at once; OK stores the maxima.
+    EXPECT_EQ(stored("Obj", "Width"), "215.9");
+    EXPECT_EQ(stored("Obj", "Height"), "279.4");
     clickTab(*d, 1);
     click(button(*d, "Command1(0)"));
     EXPECT_EQ(stored("Obj", "Width"), "216");
     EXPECT_EQ(stored("Obj", "Height"), "279");
+}
+
+TEST_F(OptionDialogTest, TheCDAndESheetsReachAsFarAsTheirAnsiSizes)
+{
+    // A paper of no size, as older versions stored for these sheets, heals
+    // to the default page.
+    set("Obj", "Width", "0");
+    set("Obj", "Height", "0");
+    set("Obj", "OriginX", "30");
+    auto d = open();
+    QScrollBar* x = bar(*d, "HScroll11(0)");
+    QScrollBar* y = bar(*d, "HScroll11(1)");
+    EXPECT_EQ(x->maximum(), 210);
+    EXPECT_EQ(y->maximum(), 297);
+    EXPECT_EQ(x->value(), 30);
+    clickTab(*d, 3);
+    const struct { int code; int orientation; int width; int height; } sheets[] = {
+        {24, 1, 432, 559}, {25, 1, 559, 864}, {26, 2, 1118, 864}, {24, 2, 559, 432},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.code);
+        printerDialog.choices = {{sheet.code, sheet.orientation}};
+        click(button(*d, "Command31(2)"));
+        EXPECT_EQ(x->maximum(), sheet.width);
+        EXPECT_EQ(y->maximum(), sheet.height);
+    }
+    clickTab(*d, 1);
+    click(button(*d, "Command1(0)"));
+    EXPECT_EQ(stored("Obj", "Width"), "559");
+    EXPECT_EQ(stored("Obj", "Height"), "432");
+    EXPECT_EQ(stored("Obj", "OriginX"), "30");
 }
 
 TEST_F(OptionDialogTest, FontAndColourDialogsWriteTheirKeysAtOnce)

@@ -5,10 +5,10 @@
 
 #include "dialogs/PrinterForm.h"
 #include "dialogs/PrinterRules.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Printers.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "util/PaperSizes.h"
 
 #include <QComboBox>
@@ -79,6 +79,15 @@ protected:
         list->setFocus();
         for (int i = 0; i < std::abs(count); ++i)
             QTest::keyClick(list, count > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    // The focus moved to the control by Tab, as a user does, then the key.
+    static void enterOn(QWidget* control, Qt::Key key)
+    {
+        QWidget* form = control->window();
+        for (int i = 0; i < 12 && form->focusWidget() != control; ++i)
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), control);
+        QTest::keyClick(control, key);
     }
     static std::vector<std::string> entries(QComboBox* list)
     {
@@ -155,6 +164,38 @@ TEST_F(PrinterFormTest, AnotherPrinterTakesTheEntryPaperWhenItOffersIt)
     EXPECT_EQ(printer->paperSize(), 8);
 }
 
+// A printer whose papers are known already is not tried: the paper it
+// is left with is still one it offers, never the entry paper it lacks.
+TEST_F(PrinterFormTest, APrinterThatLacksTheEntryPaperGetsOneItOffers)
+{
+    for (const int code : {1, 5})
+        WriteIni("Office", PaperSizes[code].name, "True", SettingsFileName());
+    auto form = open(printers());
+    ASSERT_EQ(printer->paperSize(), 11);   // A5 on the laser printer
+
+    ui.pointers.clear();
+    step(printerList(*form), 1);   // Office: Letter and B5, no A5 and no A4
+    EXPECT_TRUE(ui.pointers.empty()) << "Office is not tried";
+    EXPECT_EQ(printer->deviceName(), "Office");
+    EXPECT_EQ(entries(paperList(*form)), names({1, 5}));
+    EXPECT_EQ(paperList(*form)->currentIndex(), -1);
+    EXPECT_EQ(printer->paperSize(), 1);   // without A4, the first paper it lists
+    EXPECT_EQ(cached("Office"), names({1, 5}));
+
+    // Back on a printer that offers the entry paper: that paper again.
+    step(printerList(*form), -1);
+    EXPECT_EQ(printer->deviceName(), "Laser");
+    EXPECT_EQ(paperList(*form)->currentText().toStdString(), PaperSizes[11].name);
+    EXPECT_EQ(printer->paperSize(), 11);
+
+    // Cancel from the printer without it puts the entry printer and paper back.
+    step(printerList(*form), 1);
+    ASSERT_EQ(printer->paperSize(), 1);
+    QTest::mouseClick(button(*form, 1), Qt::LeftButton);
+    EXPECT_EQ(printer->deviceName(), "Laser");
+    EXPECT_EQ(printer->paperSize(), 11);
+}
+
 TEST_F(PrinterFormTest, LandscapeTurnsThePictureAndThePrinterAndAppliesThePaperAgain)
 {
     auto form = open(printers());
@@ -184,6 +225,12 @@ TEST_F(PrinterFormTest, OkKeepsTheChoiceAndEveryWayOfCancellingPutsTheEntryPrint
         {"Cancel", [](PrinterForm& f) { QTest::mouseClick(button(f, 1), Qt::LeftButton); }, 32755},
         {"Esc", [](PrinterForm& f) { QTest::keyClick(printerList(f), Qt::Key_Escape); }, 32755},
         {"close box", [](PrinterForm& f) { f.close(); }, 32755},
+        // Enter on a focused button is that button; elsewhere it is OK.
+        {"Enter on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Return); }, 32755},
+        {"keypad Enter on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Enter); }, 32755},
+        {"Space on Cancel", [](PrinterForm& f) { enterOn(button(f, 1), Qt::Key_Space); }, 32755},
+        {"Enter on OK", [](PrinterForm& f) { enterOn(button(f, 0), Qt::Key_Return); }, 0},
+        {"Enter on an option", [](PrinterForm& f) { enterOn(option(f, 1), Qt::Key_Return); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -238,6 +285,19 @@ TEST_F(PrinterFormTest, DefaultAsksAndThenMakesTheEntryPaperOfTheChosenPrinterTh
     EXPECT_EQ(ReadSetting(keys::DefaultDevice, keys::MainProfile), "PDF File,PDF,/tmp/figures");
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(platform::DefaultPrinter().builtInPdf);
+}
+
+TEST_F(PrinterFormTest, EnterOnDefaultOrHelpIsThatButtonAndTheDialogStays)
+{
+    auto form = open(printers());
+    enterOn(button(*form, 2), Qt::Key_Return);   // answered No
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"Would you change the system default printer ?"});
+    EXPECT_TRUE(form->isVisible());
+    enterOn(button(*form, 3), Qt::Key_Enter);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[1].text.starts_with("Possible miss judge"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(printer->deviceName(), "Laser");
 }
 
 TEST_F(PrinterFormTest, AQueueThatCupsDoesNotKnowIsNotMadeTheDefault)

@@ -3,6 +3,8 @@
 #include "TestHooks.h"
 
 #include "util/PaperSizes.h"
+#include "engine/DrawFigure.h"
+#include "engine/ErrorNumber.h"
 #include "engine/FigureSettings.h"
 #include "util/AppError.h"
 #include "engine/Pause.h"
@@ -274,6 +276,7 @@ TEST_F(DrawFigureTest, NegativeZoomMirrorsAroundTheOrigin)
 struct BadSetting {
     const char* key;
     const char* value;
+    const char* reason;   // under the message
 };
 
 class DrawFigureFailure : public DrawFigureTest, public ::testing::WithParamInterface<BadSetting> {};
@@ -286,6 +289,7 @@ TEST_P(DrawFigureFailure, EndsWithOneMessageInTwipsAndIdle)
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error occured.");
+    EXPECT_EQ(ui.messages[0].informativeText, GetParam().reason);
     EXPECT_EQ(ui.messages[0].title, "drawtest");
     EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(host.picture.scaleMode(), 1);
@@ -296,8 +300,9 @@ TEST_P(DrawFigureFailure, EndsWithOneMessageInTwipsAndIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSettings, DrawFigureFailure,
-                         ::testing::Values(BadSetting{"ZoomFactorY", "0"}, BadSetting{"DisplayGridX", "40000"},
-                                           BadSetting{"DrawMode", "17"}));
+                         ::testing::Values(BadSetting{"ZoomFactorY", "0", "Error 11: a zoom factor is 0"},
+                                           BadSetting{"DisplayGridX", "40000", "Error 6: setting DisplayGridX is out of range"},
+                                           BadSetting{"DrawMode", "17", "Error 380: Invalid property value"}));
 
 // A stored value that is no number draws with its default and is named in
 // one message; the file keeps it, and every other key is read as stored.
@@ -318,55 +323,57 @@ TEST_F(DrawFigureTest, ValueThatIsNoNumberDrawsWithItsDefaultAndIsNamed)
     EXPECT_EQ(text.find("ZoomFactorY"), std::string::npos);
     EXPECT_NE(text.find(ProfilePath(SettingsFileName())), std::string::npos);
     EXPECT_EQ(Hooks().draws, 1);
-    EXPECT_EQ(FigureSettings.ZoomFactorX, keys::ZoomFactorX.def);
+    // The defaults: 1 twip a unit, 30 mm, 9 points, white.
+    EXPECT_EQ(FigureSettings.ZoomFactorX, 1);
     EXPECT_EQ(FigureSettings.ZoomFactorY, 2);
-    EXPECT_EQ(FigureSettings.OriginX, keys::OriginX.def * TwipsPerMillimetre);
-    EXPECT_EQ(host.picture.fontSize(), keys::FontSize.def);
-    EXPECT_EQ(host.picture.backColor(), platform::Color(keys::BackColor.def));
+    EXPECT_FLOAT_EQ(FigureSettings.OriginX, 1701);
+    EXPECT_EQ(host.picture.fontSize(), 9);
+    EXPECT_EQ(host.picture.backColor(), 16777215u);
     EXPECT_EQ(host.states.back(), CommandState::Idle);
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "1..2");
 }
 
-// The catalogue's defaults are what a drawing without settings uses.
+// A drawing without settings: every key's default as the settings file's
+// catalogue states it, spelled out here so that a wrong default is seen.
 TEST_F(DrawFigureTest, FirstDrawingUsesTheCataloguesDefaults)
 {
     DrawFigure(host.picture);
 
     const platform::Surface& s = host.picture;
-    EXPECT_EQ(s.drawMode(), keys::DrawMode.def);
-    EXPECT_EQ(s.drawStyle(), keys::DrawStyle.def);
-    EXPECT_EQ(s.drawWidth(), keys::DrawWidth.def);
-    EXPECT_EQ(s.fillStyle(), keys::FillStyle.def);
-    EXPECT_EQ(s.fontName(), keys::FontName.def);
-    EXPECT_EQ(s.fontSize(), keys::FontSize.def);
-    EXPECT_EQ(s.fontBold(), keys::FontBold.def != 0);
-    EXPECT_EQ(s.fontItalic(), keys::FontItalic.def != 0);
-    EXPECT_EQ(s.fontStrikethru(), keys::FontStrikeThru.def != 0);
-    EXPECT_EQ(s.fontUnderline(), keys::FontUnderline.def != 0);
-    EXPECT_EQ(s.fontTransparent(), keys::FontTransparent.def != 0);
-    EXPECT_EQ(s.foreColor(), platform::Color(keys::ForeColor.def));
-    EXPECT_EQ(s.backColor(), platform::Color(keys::BackColor.def));
-    EXPECT_EQ(s.fillColor(), platform::Color(keys::FillColor.def));
-    EXPECT_NEAR(s.width(), int(keys::Width.def) * TwipsPerMillimetre, 15);
-    EXPECT_NEAR(s.height(), int(keys::Height.def) * TwipsPerMillimetre, 15);
+    EXPECT_EQ(s.drawMode(), 13);   // copy pen
+    EXPECT_EQ(s.drawStyle(), 0);   // solid
+    EXPECT_EQ(s.drawWidth(), 1);
+    EXPECT_EQ(s.fillStyle(), 1);   // transparent
+    EXPECT_EQ(s.fontName(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(s.fontSize(), 9);
+    EXPECT_FALSE(s.fontBold());
+    EXPECT_FALSE(s.fontItalic());
+    EXPECT_FALSE(s.fontStrikethru());
+    EXPECT_FALSE(s.fontUnderline());
+    EXPECT_TRUE(s.fontTransparent());
+    EXPECT_EQ(s.foreColor(), 0u);
+    EXPECT_EQ(s.backColor(), 16777215u);
+    EXPECT_EQ(s.fillColor(), 0u);
+    EXPECT_NEAR(s.width(), 210 * 56.7, 15);
+    EXPECT_NEAR(s.height(), 297 * 56.7, 15);
 
     const FigureSettingsRecord& fs = FigureSettings;
-    EXPECT_EQ(fs.ZoomFactorSame, keys::ZoomFactorSame.def);
-    EXPECT_EQ(fs.ZoomFactorX, keys::ZoomFactorX.def);
-    EXPECT_EQ(fs.ZoomFactorY, keys::ZoomFactorY.def);
-    EXPECT_EQ(fs.ZoomStepSame, keys::ZoomStepSame.def);
-    EXPECT_EQ(fs.ZoomStepX, keys::ZoomStepX.def);
-    EXPECT_EQ(fs.ZoomStepY, keys::ZoomStepY.def);
-    EXPECT_EQ(fs.DisplayOriginX, keys::DisplayOriginX.def);
-    EXPECT_EQ(fs.DisplayOriginY, keys::DisplayOriginY.def);
-    EXPECT_EQ(fs.OriginX, keys::OriginX.def * TwipsPerMillimetre);
-    EXPECT_EQ(fs.OriginY, keys::OriginY.def * TwipsPerMillimetre);
-    EXPECT_EQ(fs.DisplayGridX, keys::DisplayGridX.def);
-    EXPECT_EQ(fs.DisplayGridY, keys::DisplayGridY.def);
-    EXPECT_EQ(fs.GridX, keys::GridX.def * keys::ZoomFactorX.def);
-    EXPECT_EQ(fs.GridY, keys::GridY.def * keys::ZoomFactorY.def);
-    EXPECT_EQ(fs.SnapGridX, keys::SnapGridX.def);
-    EXPECT_EQ(fs.SnapGridY, keys::SnapGridY.def);
+    EXPECT_EQ(fs.ZoomFactorSame, 1);
+    EXPECT_EQ(fs.ZoomFactorX, 1);
+    EXPECT_EQ(fs.ZoomFactorY, 1);
+    EXPECT_EQ(fs.ZoomStepSame, 1);
+    EXPECT_EQ(fs.ZoomStepX, 1);
+    EXPECT_EQ(fs.ZoomStepY, 1);
+    EXPECT_EQ(fs.DisplayOriginX, 1);
+    EXPECT_EQ(fs.DisplayOriginY, 1);
+    EXPECT_FLOAT_EQ(fs.OriginX, 1701);   // 30 mm
+    EXPECT_FLOAT_EQ(fs.OriginY, 1701);
+    EXPECT_EQ(fs.DisplayGridX, 0);
+    EXPECT_EQ(fs.DisplayGridY, 0);
+    EXPECT_EQ(fs.GridX, 5);   // 5 user units at one twip a unit
+    EXPECT_EQ(fs.GridY, 5);
+    EXPECT_EQ(fs.SnapGridX, 1);
+    EXPECT_EQ(fs.SnapGridY, 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -503,8 +510,11 @@ TEST_F(DrawFigureTest, AFailingPrinterDrawingPrintsNothing)
         StopDrawing();
         throw AppError(err::Internal, "broken data");
     };
+    testing::internal::CaptureStderr();
     DrawFigure(host.printerSurface);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "drawtest: Error occured. Error 51: broken data\n");
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 51: broken data"});
     EXPECT_FALSE(host.printerSurface.documentOpen());
     EXPECT_TRUE(QDir(host.pdfFolder.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(host.caption.find("/.../data/mesh.dat"), 0u);   // the file line again
@@ -528,6 +538,25 @@ TEST_F(DrawFigureTest, StoredPaperSizeKeepsWholeMillimetres)
     DrawFigure(host.picture);
     EXPECT_NEAR(host.picture.width(), 215 * 56.7, 15);
     EXPECT_NEAR(host.picture.height(), 150 * 56.7, 15);
+}
+
+TEST_F(DrawFigureTest, AStoredPaperOfNoSizeDrawsOnTheDefaultPage)
+{
+    // Older versions stored 0 x 0 for the C, D and E sheets.
+    const struct { const char* width; const char* height; } stored[] = {
+        {"0", "0"}, {"0", "297"}, {"420", "0"}, {"-210", "-297"}, {"0.4", "150"},
+    };
+    for (const auto& paper : stored) {
+        SCOPED_TRACE(std::string(paper.width) + " x " + paper.height);
+        ui.messages.clear();
+        set("Width", paper.width);
+        set("Height", paper.height);
+        DrawFigure(host.picture);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(host.states.back(), CommandState::Idle);
+        EXPECT_NEAR(host.picture.width(), 210 * 56.7, 15);
+        EXPECT_NEAR(host.picture.height(), 297 * 56.7, 15);
+    }
 }
 
 TEST_F(DrawFigureTest, PrinterDrawingShowsThePageLineThenTheFileLine)

@@ -1,6 +1,6 @@
 #include "FakeHost.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 
 #include <gtest/gtest.h>

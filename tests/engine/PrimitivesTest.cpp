@@ -72,6 +72,7 @@ protected:
         return {(fs.OriginX + x) / 15, (surface().height() - fs.OriginY - y) / 15};
     }
 
+public:
     static QRgb rgb(const QImage& image, QPointF p) { return image.pixel(p.toPoint()) & 0xFFFFFF; }
     static bool ink(const QImage& image, QPointF p) { return rgb(image, p) != White; }
     // Some pixel within a pixel of p is not white: thin printed lines may
@@ -95,6 +96,7 @@ protected:
         return true;
     }
 
+protected:
     void expectScaleKept()
     {
         const Surface& s = surface();
@@ -248,6 +250,142 @@ TEST_P(Primitives, APolygonIsOutlinedWithThePenAndFilledWithTheFill)
     EXPECT_FALSE(ink(image, pixel(750, 2000)));   // the point beyond the count
     EXPECT_EQ(rgb(image, pixel(4000, 300)), 0x0000FFu);   // below the diagonal
     EXPECT_EQ(rgb(image, pixel(3300, 1200)), White);      // above it
+}
+
+// Each axis by its own zoom factor and its sign: a right triangle with its
+// legs on the axes, under four pairs of unequal factors, each at an origin
+// of its own.
+TEST_P(Primitives, APolygonTakesEachAxisByItsOwnZoomAndSign)
+{
+    surface().setFillStyle(0);
+    struct Case { float zoomX, zoomY, originX, originY; };
+    const Case cases[] = {
+        {2, 0.5, 1701, 1701}, {-2, 0.5, 9000, 1701}, {0.5, -2, 1701, 9000}, {-0.5, -2, 9000, 9000},
+    };
+    const std::vector<PolygonPoint> triangle{{0, 0}, {1000, 0}, {0, 1000}};
+    for (const Case& c : cases) {
+        FigureSettings.ZoomFactorX = c.zoomX;
+        FigureSettings.ZoomFactorY = c.zoomY;
+        FigureSettings.OriginX = c.originX;
+        FigureSettings.OriginY = c.originY;
+        FillPolygon(surface(), triangle, 3);
+    }
+    FigureSettings = {};
+    expectScaleKept();
+
+    const QImage image = drawn();
+    ASSERT_FALSE(image.isNull());
+    const double height = surface().height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zoomX) + " x " + std::to_string(c.zoomY));
+        // A user point of this case in pixels: 15 twips a pixel, y up from the bottom.
+        auto at = [&](double x, double y) {
+            return QPointF((c.originX + x * c.zoomX) / 15, (height - c.originY - y * c.zoomY) / 15);
+        };
+        EXPECT_TRUE(inkNear(image, at(0, 0), 0x000000));
+        EXPECT_TRUE(inkNear(image, at(1000, 0), 0x000000));
+        EXPECT_TRUE(inkNear(image, at(0, 1000), 0x000000));
+        EXPECT_TRUE(inkNear(image, at(500, 0), 0x000000));
+        EXPECT_TRUE(inkNear(image, at(0, 500), 0x000000));
+        // Nothing past the legs' ends, nor on the mirrored sides of the axes.
+        const QPointF outX(c.zoomX > 0 ? 4 : -4, 0);
+        const QPointF outY(0, c.zoomY > 0 ? -4 : 4);
+        EXPECT_FALSE(ink(image, at(1000, 0) + outX));
+        EXPECT_FALSE(ink(image, at(0, 1000) + outY));
+        EXPECT_FALSE(ink(image, at(-150, 150) - outX));
+        EXPECT_FALSE(ink(image, at(150, -150) - outY));
+        // Filled inside, white beyond the hypotenuse.
+        EXPECT_EQ(rgb(image, at(250, 250)), 0x0000FFu);
+        EXPECT_EQ(rgb(image, at(750, 750)), White);
+    }
+}
+
+// Where an arrow of the pixel direction u (y down), length and head (pixels)
+// lies: its shaft behind the tip, its barbs 15 degrees off it on either side,
+// nothing ahead of the tip nor behind the start unless another arrow goes on there.
+enum class Beyond { Blank, Tip, Start };
+void expectArrow(const QImage& image, QPointF tip, QPointF u, double length, double head, QRgb colour,
+                 Beyond goesOn = Beyond::Blank)
+{
+    const QPointF across(-u.y(), u.x());
+    EXPECT_TRUE(Primitives::inkNear(image, tip - u * (length / 2), colour)) << "the shaft";
+    EXPECT_TRUE(Primitives::inkNear(image, tip - u * (length - 2), colour)) << "the shaft's start";
+    for (const double side : {-1.0, 1.0}) {
+        const QPointF barb = u * Cos15 + across * (side * Sin15);
+        EXPECT_TRUE(Primitives::inkNear(image, tip - barb * head, colour)) << "the barb's end, side " << side;
+        EXPECT_TRUE(Primitives::inkNear(image, tip - barb * (head / 2), colour)) << "the barb, side " << side;
+        EXPECT_FALSE(Primitives::ink(image, tip - u * (Cos15 * head / 2) + across * (side * (Sin15 * head / 2 + 4))))
+            << "beside the barb, side " << side;
+    }
+    if (goesOn != Beyond::Tip) {
+        EXPECT_FALSE(Primitives::ink(image, tip + u * 4)) << "ahead of the tip";
+    }
+    if (goesOn != Beyond::Start) {
+        EXPECT_FALSE(Primitives::ink(image, tip - u * (length + 4))) << "behind the start";
+    }
+}
+
+// The shaft in every direction, y up, and the barbs always behind its tip.
+TEST_P(Primitives, AnArrowPointsAlongItsShaftInEveryDirection)
+{
+    struct Case { float dx, dy; };
+    const Case cases[] = {{1000, 0}, {-1000, 0}, {0, 1000}, {0, -1000},
+                          {600, 800}, {-800, 600}, {-600, -800}, {800, -600}};
+    auto tipOf = [](int i) { return std::pair{500.0 + 2500 * (i % 4), 3000.0 + 3000 * (i / 4)}; };
+    for (int i = 0; i < 8; ++i) {
+        const auto [x, y] = tipOf(i);
+        penAt(x, y);
+        DrawArrow(surface(), cases[i].dx, cases[i].dy, 3, Blue);
+        EXPECT_NEAR(surface().currentX(), x, 0.5);
+        EXPECT_NEAR(surface().currentY(), y, 0.5);
+    }
+    expectScaleKept();
+
+    const QImage image = drawn();
+    ASSERT_FALSE(image.isNull());
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(std::to_string(cases[i].dx) + ", " + std::to_string(cases[i].dy));
+        const auto [x, y] = tipOf(i);
+        const QPointF u = QPointF(cases[i].dx, -cases[i].dy) / 1000;
+        expectArrow(image, pixel(x, y), u, 1000.0 / 15, 3 * PixelsPerMm, 0x0000FF);
+    }
+}
+
+// A double arrow along an angle other than 0: upright and inward, and
+// slanted and outward.
+TEST_P(Primitives, DoubleArrowsFollowTheirAngle)
+{
+    const double pi = 3.14159265358979;
+    struct Case { float value, angle; double x, y; QRgb colour; };
+    const Case cases[] = {{-2000, float(pi / 2), 3000, 6000, 0xFF0000},
+                          {2000, float(pi / 2), 6000, 6000, 0x00FF00},
+                          {2000, 0.6435011f, 3000, 2000, 0x00FF00},     // along (0.8, 0.6)
+                          {-2000, 2.4980915f, 7000, 2000, 0xFF0000}};   // along (-0.8, 0.6)
+    for (const Case& c : cases) {
+        penAt(c.x, c.y);
+        DrawDoubleArrow(surface(), c.value, c.angle, 3);
+        EXPECT_NEAR(surface().currentX(), c.x, 0.5);
+        EXPECT_NEAR(surface().currentY(), c.y, 0.5);
+    }
+    expectScaleKept();
+
+    const QImage image = drawn();
+    ASSERT_FALSE(image.isNull());
+    const double length = 1000.0 / 15;
+    const double head = 3 * PixelsPerMm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.angle));
+        const QPointF centre = pixel(c.x, c.y);
+        const QPointF along(std::cos(c.angle), -std::sin(c.angle));   // pixels, y down
+        if (c.value < 0) {
+            // Both tips at the dot, coming from either side.
+            expectArrow(image, centre, -along, length, head, c.colour, Beyond::Tip);
+            expectArrow(image, centre, along, length, head, c.colour, Beyond::Tip);
+        } else {
+            expectArrow(image, centre + along * length, along, length, head, c.colour, Beyond::Start);
+            expectArrow(image, centre - along * length, -along, length, head, c.colour, Beyond::Start);
+        }
+    }
 }
 
 TEST_P(Primitives, AlignedTextLiesAroundThePenByItsCode)

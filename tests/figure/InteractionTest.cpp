@@ -1,7 +1,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
@@ -356,6 +356,38 @@ TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
     window.actions().editEdit[0]->trigger();
     window.actions().editEdit[2]->trigger();
     EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), expected));
+}
+
+// A band is empty when either side is under a pixel, whatever the other.
+TEST_F(Interaction, ABandEmptyAlongOneAxisCopiesNothing)
+{
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    const QImage picture = figure.picMain().image().copy();
+    struct Case {
+        QRectF band;   // twips
+        QSize copied;  // none when empty
+    };
+    const Case cases[] = {
+        {{1500, 3000, 1500, 7}, {}},          // 100 pixels wide, under half a pixel high
+        {{1500, 3000, 7, 750}, {}},           // under half a pixel wide, 50 high
+        {{1500, 3000, 1500, 15}, {100, 1}},   // a pixel high: a row
+        {{1500, 3000, 15, 750}, {1, 50}},     // a pixel wide: a column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.band.width()) + " x " + std::to_string(c.band.height()));
+        QGuiApplication::clipboard()->setText("kept");
+        figure.picMain().setBand(true, c.band);
+        window.actions().editEdit[1]->trigger();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_FALSE(figure.picMain().bandVisible());
+        if (c.copied.isEmpty()) {
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+        } else {
+            EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(),
+                                   picture.copy(QRect(QPoint(100, 200), c.copied))));
+        }
+    }
 }
 
 TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)

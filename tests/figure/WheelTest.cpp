@@ -3,7 +3,6 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
 #include "figure/WheelSteps.h"
 #include "platform/PictureBox.h"
@@ -22,6 +21,7 @@
 
 #include "FreshProgram.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -121,6 +121,24 @@ TEST_F(Wheel, ABarThatIsHiddenIsNotTouched)
     EXPECT_EQ(figure.picMain().pos(), at);
 }
 
+// Both axes of one turn, each by its own amount: a touchpad's diagonal
+// swipe, and a tilting wheel's sideways notch.
+TEST_F(Wheel, EachAxisOfATurnMovesItsOwnBar)
+{
+    FigureWindow& figure = open();
+    QScrollBar& h = figure.hScroll();
+    QScrollBar& v = figure.vScroll();
+    const int h0 = h.value(), v0 = v.value();
+    const double tpp = figure.twipsPerPixel();
+    turn(figure, {0, 0}, {12, -30});   // 12 pixels right is left, 30 up the page is down
+    EXPECT_EQ(h.value(), h0 - int(12 * tpp));
+    EXPECT_EQ(v.value(), v0 + int(30 * tpp));
+    turn(figure, {-120, 0});   // tilted right: one notch's lines to the right
+    EXPECT_EQ(h.value(), h0 - int(12 * tpp) + int(3 * WheelLinePixels * tpp));
+    EXPECT_EQ(v.value(), v0 + int(30 * tpp));
+    EXPECT_EQ(figure.picMain().pos(), QPoint(-int(std::nearbyint(h.value() / tpp)), -int(std::nearbyint(v.value() / tpp))));
+}
+
 TEST_F(Wheel, CtrlZoomsAStepANotchAndTouchpadsAddUp)
 {
     FigureWindow& figure = open();
@@ -153,6 +171,35 @@ TEST_F(Wheel, CtrlEqualsZoomsInLikeCtrlPlus)
     QApplication::processEvents();
     EXPECT_EQ(ReadIniSingle("Obj", "ZoomFactorX", 1, SettingsFileName()), 1);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(WheelScroll, EachAxisTakesItsOwnDeltaAndShiftTurnsOnlyAnUprightTurn)
+{
+    struct Case {
+        QPointF pixels, angle;
+        bool shift;
+        int lines;
+        double tpp;
+        QPointF twips;
+    };
+    const Case cases[] = {
+        {{}, {0, 120}, false, 3, 15, {0, -900}},
+        {{}, {120, 0}, false, 3, 15, {-900, 0}},
+        {{}, {-240, 60}, false, 3, 15, {1800, -450}},
+        {{}, {0, -120}, true, 3, 15, {900, 0}},
+        {{}, {60, -120}, true, 3, 15, {-450, 900}},   // already sideways: kept as it is
+        {{12, -30}, {120, 120}, false, 3, 15, {-180, 450}},   // a touchpad's pixels win
+        {{0, 30}, {}, true, 3, 15, {-450, 0}},
+        {{}, {0, 120}, false, 5, 15, {0, -1500}},
+        {{}, {-120, 120}, false, 3, 7.5, {450, -450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angle.x()) + ", " + std::to_string(c.angle.y()) + " / "
+                     + std::to_string(c.pixels.x()) + ", " + std::to_string(c.pixels.y()));
+        const QPointF twips = WheelScrollTwips(c.pixels, c.angle, c.shift, c.lines, c.tpp);
+        EXPECT_DOUBLE_EQ(twips.x(), c.twips.x());
+        EXPECT_DOUBLE_EQ(twips.y(), c.twips.y());
+    }
 }
 
 TEST(WheelNotches, WholeNotchesKeepTheRestAndATurnBackStartsAfresh)

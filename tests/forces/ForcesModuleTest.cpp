@@ -80,12 +80,20 @@ TEST_F(ForcesModule, TheBeamShowsEveryPrimitive)
 TEST_F(ForcesModule, ALineThatIsNoItemIsAnError)
 {
     QTemporaryDir dir;
-    for (const char* line : {"support 1", "bridge 1 2", "load 1 2 3 4 5", "plate 0 0 1 1"}) {
-        SCOPED_TRACE(line);
+    struct Case {
+        const char* line;
+        const char* reason;   // the module's own text under the message, after the file's name
+    };
+    for (const Case& c : {Case{"support 1", "Error 13: bad.forces, line 2 is not a support"},
+                          Case{"bridge 1 2", "Error 13: bad.forces, unknown item bridge"},
+                          Case{"load 1 2 3 4 5", "Error 13: bad.forces, line 2 is not a load"},
+                          Case{"plate 0 0 1 1", "Error 13: bad.forces, line 2 is not a plate"}}) {
+        SCOPED_TRACE(c.line);
         const std::string path = dir.filePath("bad.forces").toStdString();
-        std::ofstream(path) << "support 0 0\n" << line << "\n";
+        std::ofstream(path) << "support 0 0\n" << c.line << "\n";
         ui.messages.clear();
         window.openDroppedFiles({QString::fromStdString(path)});
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
+        EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{c.reason});
     }
 }

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "PdfImage.h"
 #include "platform/PaperCodes.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -85,7 +86,7 @@ TEST_F(PrinterSurfaceTest, EndDocWritesOnePdfOfThePaper)
     EXPECT_FALSE(printer.documentOpen());
     const QByteArray pdf = onlyOutput();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595.000000 842.000000]")) << "A4 portrait";
+    EXPECT_EQ(ShownPdfPage(QDir(out.path()).filePath(outputFiles().front())).toSize(), QSize(595, 842)) << "A4 portrait";
     EXPECT_TRUE(outputFiles().front().startsWith("figure "));
     EXPECT_TRUE(outputFiles().front().endsWith(".pdf"));
 }
@@ -99,9 +100,7 @@ TEST_F(PrinterSurfaceTest, DocumentsNeverOverwriteEachOther)
     }
     EXPECT_EQ(outputFiles().size(), 3);
     for (const QString& name : outputFiles()) {
-        QFile f(QDir(out.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 842.000000 595.000000]")) << "A4 landscape";
+        EXPECT_EQ(ShownPdfPage(QDir(out.path()).filePath(name)).toSize(), QSize(842, 595)) << "A4 landscape";
     }
 }
 
@@ -249,6 +248,16 @@ TEST(PaperCodes, AQueueOffersThePapersItsDriverLists)
     EXPECT_FALSE(printer.offersPaper(9));
     EXPECT_EQ(ErrorOf([&] { printer.setPaperSize(9); }), 380);
     EXPECT_EQ(printer.paperSize(), 5);
+    // Another printer keeps the paper where it offers it, and otherwise
+    // takes its own: A4, or without A4 the first it lists.
+    printer.setPaperSize(11);
+    printer.selectPrinter(PrinterEntry{"Office", false, "Jet", "ipp://office", std::vector<int>{1, 11}});
+    EXPECT_EQ(printer.paperSize(), 11);
+    printer.selectPrinter(PrinterEntry{"Plotter", false, "Big", "ipp://plotter", std::vector<int>{8, 9, 12}});
+    EXPECT_EQ(printer.paperSize(), 9);
+    printer.setPaperSize(12);
+    printer.selectPrinter(PrinterEntry{"Narrow", false, "Slim", "ipp://narrow", std::vector<int>{20, 5}});
+    EXPECT_EQ(printer.paperSize(), 20);
     queue.papers.reset();
     printer.selectPrinter(queue);
     EXPECT_TRUE(printer.offersPaper(9) && printer.offersPaper(41));

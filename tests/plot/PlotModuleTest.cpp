@@ -1,6 +1,5 @@
 #include "ScriptedUi.h"
 
-#include "engine/FigureSettings.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"

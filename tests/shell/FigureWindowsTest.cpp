@@ -4,7 +4,7 @@
 #include "TestHooks.h"
 #include "TitleBar.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
 #include "platform/PictureBox.h"

@@ -4,7 +4,7 @@
 #include "UrlCatcher.h"
 
 #include "dialogs/AboutDialog.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
 #include "util/Application.h"

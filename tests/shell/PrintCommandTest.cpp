@@ -2,17 +2,20 @@
 // the built-in PDF printer into a private folder: the printer dialog and the
 // options dialog shown modally and answered by real events.
 #include "ModalScript.h"
+#include "PdfImage.h"
 #include "ScriptedUi.h"
+#include "TitleBar.h"
 #include "TestHooks.h"
 
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PrinterForm.h"
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Surface.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingAccess.h"
 #include "shell/MainActions.h"
 #include "shell/MainWindow.h"
 #include "util/PaperSizes.h"
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,11 +84,6 @@ protected:
         window->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(figure->parentWidget()));
     }
     QStringList documents() const { return QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
-    QByteArray document(const QString& name) const
-    {
-        QFile f(QDir(pdfs.path()).filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     template <class Dialog>
     static void run(QAction* action, const std::function<void(Dialog&)>& script)
@@ -140,7 +139,7 @@ TEST_F(PrintCommand, PrintsTheChosenFiguresOneDocumentEachInTheListsOrder)
     EXPECT_TRUE(files[0].startsWith("a.dat ")) << files[0].toStdString();
     EXPECT_TRUE(files[1].startsWith("c.dat ")) << files[1].toStdString();
     for (const QString& file : files)
-        EXPECT_TRUE(document(file).contains("/MediaBox [0 0 595.000000 842.000000]")) << "A4 portrait";
+        EXPECT_EQ(ShownPdfPage(QDir(pdfs.path()).filePath(file)).toSize(), QSize(595, 842)) << "A4 portrait";
     EXPECT_EQ(Hooks().draws, screenDraws + 2);
     // The page line while printing, the file line again afterwards.
     ASSERT_EQ(captionsWhilePrinting.size(), 2u);
@@ -228,11 +227,127 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     });
     EXPECT_EQ(Hooks().draws, draws + 1);
     EXPECT_TRUE(figure->windowTitle().contains(" Landscape")) << figure->windowTitle().toStdString();
+    // The screen shows the page that prints: 297 x 210 mm.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
+    EXPECT_NEAR(figure->picMain().width(), 297 * 56.7, 15);
+    EXPECT_NEAR(figure->picMain().height(), 210 * 56.7, 15);
 
     // The landscape page is what prints.
     run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
     ASSERT_EQ(documents().size(), 1);
-    EXPECT_TRUE(document(documents()[0]).contains("/MediaBox [0 0 842.000000 595.000000]"));
+    EXPECT_EQ(ShownPdfPage(QDir(pdfs.path()).filePath(documents()[0])).toSize(), QSize(842, 595)) << "A4 landscape";
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PrintCommand, TheBuiltInPrintersPageOutlivesTheProgram)
+{
+    ASSERT_TRUE(window->currentPrinter().printer().builtInPdf);
+    run<PrinterForm>(window->actions().filePrint[0], [&](PrinterForm& form) {
+        auto* papers = control<QComboBox>(form, "Combo2");
+        papers->setFocus();
+        while (papers->currentText().toStdString() != PaperSizes[11].name && papers->currentIndex() < papers->count() - 1)
+            QTest::keyClick(papers, Qt::Key_Down);   // to A5
+        QTest::mouseClick(control<QRadioButton>(form, "Option1(1)"), Qt::LeftButton);
+        click(form, "Command1(0)");
+    });
+    ASSERT_EQ(window->currentPrinter().paperSize(), 11);
+    window.reset();
+    WriteIni("Obj", "Width", "1", SettingsFileName());   // whatever the last drawing left
+    window = std::make_unique<MainWindow>();
+    window->load();
+    EXPECT_EQ(window->currentPrinter().paperSize(), 11);
+    EXPECT_EQ(window->currentPrinter().orientation(), 2);
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "210");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "148");
+
+    // A stored page the printer cannot take leaves its own.
+    window.reset();
+    WriteIni("Printer", "Paper", "99", SettingsFileName());
+    WriteIni("Printer", "Orientation", "x", SettingsFileName());
+    window = std::make_unique<MainWindow>();
+    window->load();
+    EXPECT_EQ(window->currentPrinter().paperSize(), 9);
+    EXPECT_EQ(window->currentPrinter().orientation(), 1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Closing the figure whose page waits at a pause abandons that page, as
+// Stop does: nothing prints and nothing is an error, however it is closed.
+TEST_F(PrintCommand, ClosingTheFigureWhosePrintWaitsAbandonsItsPage)
+{
+    struct Way {
+        const char* how;
+        std::function<void(MainWindow&, QMdiSubWindow*)> close;
+    };
+    const Way ways[] = {
+        {"close box", [](MainWindow&, QMdiSubWindow* sub) { ClickTitleBarButton(sub, QStyle::SC_TitleBarCloseButton); }},
+        {"Ctrl+F4", [](MainWindow&, QMdiSubWindow* sub) { QTest::keyClick(sub->widget(), Qt::Key_F4, Qt::ControlModifier); }},
+        {"Ctrl+W", [](MainWindow&, QMdiSubWindow* sub) { QTest::keyClick(sub->widget(), Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        for (const QString& name : documents())
+            QFile::remove(QDir(pdfs.path()).filePath(name));
+        ui.messages.clear();
+        FigureWindow* figure = open("a.dat");
+        ASSERT_NE(figure, nullptr);
+        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(figure->parentWidget());
+        window->actions().toolPause->setChecked(true);
+        int steps = 0;
+        Hooks().draw = [&](platform::Surface& surface) {
+            if (surface.kind() != platform::SurfaceKind::Printer)
+                return;
+            for (int i = 0; i < 3; ++i) {
+                ++steps;
+                if (i == 0) {
+                    QTimer::singleShot(0, [&] {
+                        // The main window has the keyboard again once the
+                        // options dialog has gone.
+                        QApplication::setActiveWindow(window.get());
+                        sub->widget()->setFocus();
+                        ASSERT_EQ(QApplication::activeWindow(), window.get());
+                        way.close(*window, sub);
+                    });
+                }
+                CheckPause();
+                if (ErrorNumber == 1)
+                    return;   // this hook leaves the document to the pipeline
+            }
+        };
+        // A pause that nobody ends is stopped after a while.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { StopDrawing(); });
+        guard.start(3000);
+        run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
+        guard.stop();
+        window->actions().toolPause->setChecked(false);
+        Hooks().draw = {};
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(window->openFigureCount(), 0);
+        EXPECT_TRUE(documents().isEmpty()) << documents().join(", ").toStdString();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts().front();
+        EXPECT_FALSE(window->actions().buttonStop->isEnabled());
+        EXPECT_TRUE(window->actions().fileManage[0]->isEnabled());   // NoFigure
+        EXPECT_FALSE(window->actions().fileManage[3]->isEnabled());
+    }
+}
+
+// Ctrl+F4 and Ctrl+W close the active figure, whichever of its parts has
+// the keyboard.
+TEST_F(PrintCommand, CtrlF4AndCtrlWCloseTheActiveFigure)
+{
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_W}) {
+        FigureWindow* a = open("a.dat");
+        FigureWindow* b = open("b.dat");
+        ASSERT_EQ(window->activeFigure(), b);
+        QTest::keyClick(&b->picMain(), key, Qt::ControlModifier);
+        EXPECT_TRUE(b->Closed());
+        EXPECT_EQ(window->activeFigure(), a);
+        QTest::keyClick(a, key, Qt::ControlModifier);
+        EXPECT_TRUE(a->Closed());
+        EXPECT_EQ(window->openFigureCount(), 0);
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -258,6 +373,10 @@ TEST_F(PrintCommand, TheOptionsDialogsPrinterSetupIsThePrinterDialog)
     window->actions().toolOption->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->currentPrinter().orientation(), 2);
+    // The printer keeps the page whatever the options dialog's end, and so
+    // does the screen.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
+    EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
 }
 
 }

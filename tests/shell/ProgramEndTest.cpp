@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
-#include "engine/FigureSettings.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "platform/SingleInstance.h"
 #include "settings/Settings.h"

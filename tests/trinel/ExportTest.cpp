@@ -2,15 +2,17 @@
 // checked by its pixels, its page and its text, the failures that must leave
 // no file, and the export surface under the drawing engine.
 #include "FakeHost.h"
+#include "PdfImage.h"
+#include "PngHeader.h"
 #include "ScriptedUi.h"
 
 #include "apps/trinel/MeshReader.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
 #include "engine/Pause.h"
+#include "figure/FigureWindow.h"
 #include "platform/Fonts.h"
 #include "platform/PictureExport.h"
 #include "settings/Settings.h"
-#include "figure/FigureWindow.h"
 #include "shell/MainWindow.h"
 #include "util/PaperSizes.h"
 
@@ -106,8 +108,31 @@ QString toolOutput(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The axes of a drawing at the default origin, 30 mm (113.4 pixels at 96
+// dots per inch) from the left and bottom edges, crossing the whole page.
+void expectAxesAtTheOrigin(const QImage& image)
+{
+    const int column = int(1701 / 15.0);
+    const int row = image.height() - 1 - int(1701 / 15.0);
+    // Some pixel within two of (x, y) along a row (across) or a column is not white.
+    auto inkWithin = [&](int x, int y, bool across) {
+        for (int d = -2; d <= 2; ++d) {
+            const int px = std::clamp(across ? x + d : x, 0, image.width() - 1);
+            const int py = std::clamp(across ? y : y + d, 0, image.height() - 1);
+            if ((image.pixel(px, py) & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+        }
+        return false;
+    };
+    for (const double along : {0.05, 0.5, 0.95}) {
+        EXPECT_TRUE(inkWithin(column, int(image.height() * along), true)) << "the vertical axis at " << along;
+        EXPECT_TRUE(inkWithin(int(image.width() * along), row, false)) << "the horizontal axis at " << along;
+    }
+    EXPECT_EQ(image.pixel(column + 20, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }
@@ -123,9 +148,14 @@ TEST(ExportCommand, PngOfTheWorkedSquareShowsItsEdgesOnTheA4Page)
     QImage image(png);
     ASSERT_FALSE(image.isNull());
     image = image.convertToFormat(QImage::Format_RGB32);
-    // A4 at 96 dots per inch, which the file states.
+    // A4 at 96 dots per inch along both axes, which the file states.
     EXPECT_EQ(image.size(), QSize(794, 1123));
-    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 96, 0.1);
+    const PngHeader header = ReadPngHeader(png);
+    ASSERT_TRUE(header.valid);
+    EXPECT_EQ(header.width, 794u);
+    EXPECT_EQ(header.height, 1123u);
+    EXPECT_NEAR(header.dpiX(), 96, 0.1);
+    EXPECT_NEAR(header.dpiY(), 96, 0.1);
     // A point in user units, at the default zoom (one twip a unit) and the
     // origin 30 mm from the left and bottom edges: 15 twips a pixel.
     const double pageTwips = 297 * 1440 / 25.4;
@@ -160,10 +190,14 @@ TEST(ExportCommand, PdfOfTheWorkedSquareIsAnA4PageWithItsNumbersAsText)
 
     const QString info = toolOutput("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), 595.3, 0.5);
-    EXPECT_NEAR(size.captured(2).toDouble(), 841.9, 0.5);
+    const QSizeF page = ShownPdfPage(pdf);   // upright, whatever rotation the page carries
+    EXPECT_NEAR(page.width(), 595.3, 0.5) << info.toStdString();
+    EXPECT_NEAR(page.height(), 841.9, 0.5) << info.toStdString();
+    const QImage shown = RenderPdfPage(pdf, 96);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_NEAR(shown.width(), 794, 1);
+    EXPECT_NEAR(shown.height(), 1123, 1);
+    expectAxesAtTheOrigin(shown);
 
     // The labels are text: the four node numbers and the two element numbers.
     QStringList words = toolOutput("pdftotext", {pdf, "-"}).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
@@ -197,6 +231,7 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("4\n1 0 0\n2 1000 0\n");   // two nodes of four
     }
+    QDir().mkpath(home.filePath("taken.pdf"));   // a folder where the picture would go
     QDir().mkpath(home.filePath("locked"));
     QFile::setPermissions(home.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool rootWritesAnyway = QFileInfo(home.filePath("locked")).isWritable();
@@ -212,11 +247,16 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
     const std::vector<Case> cases = {
         {"no data file", {"--export", out, home.filePath("missing.dat")}, 1, "Can't open ", out},
         {"a folder", {"--export", out, home.path()}, 1, "Can't open ", out},
-        {"a broken mesh", {"--export", out, broken}, 1, "Error occured.", out},
+        {"a broken mesh", {"--export", out, broken}, 1, "trinel: Error occured. Error 62: broken.dat, input past end of file\n", out},
         {"no arguments", {"--export"}, 2, "usage: trinel --export PICTURE DATAFILE", {}},
         {"no data path", {"--export", out}, 2, "usage:", out},
         {"an empty picture name", {"--export", "", square}, 2, "usage:", {}},
         {"a type not offered", {"--export", home.filePath("out.jpg"), square}, 2, ".png, .svg or .pdf", home.filePath("out.jpg")},
+        // Nothing can be written, for root too.
+        {"a missing folder", {"--export", home.filePath("missing/out.pdf"), square}, 1, "was not written", home.filePath("missing")},
+        {"a folder as the picture", {"--export", home.filePath("taken.pdf"), square}, 1, "was not written", {}},
+        {"a PNG in a missing folder", {"--export", home.filePath("missing/out.png"), square}, 1, "was not written", home.filePath("missing")},
+        // Only for a user that folder permissions bind.
         {"an unwritable folder", {"--export", home.filePath("locked/out.pdf"), square}, 1, "was not written", home.filePath("locked/out.pdf")},
     };
     for (const Case& c : cases) {
@@ -225,11 +265,15 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
         const ProgramRun run = runTrinel(home, c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
         EXPECT_TRUE(run.errors.contains(c.message)) << c.what << ": " << run.errors.toStdString();
-        if (!c.picture.isEmpty())
+        if (!c.picture.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.picture)) << c.what;
+        }
         EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  (QStringList{"broken.dat", "config", "locked", "run", "square.dat"}))
+                  (QStringList{"broken.dat", "config", "locked", "run", "square.dat", "taken.pdf"}))
             << c.what << ": a leftover";
+        EXPECT_TRUE(QFileInfo(home.filePath("taken.pdf")).isDir()) << c.what;
+        EXPECT_EQ(QDir(home.filePath("taken.pdf")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList()) << c.what;
         EXPECT_EQ(QDir(home.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList()) << c.what;
     }
@@ -360,8 +404,41 @@ TEST_F(ExportSurfaceTest, AStoppedDrawingWritesNothingAndAFullOneWritesEachType)
         EXPECT_TRUE(full.written()) << name;
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 500) << name;
-        // Landscape turns the page; the caption's page line names the file.
-        EXPECT_GT(full.width(), full.height());
+        // Landscape turns the page, as the file's reader sees it: A4 lying,
+        // 297 x 210 mm, the origin 30 mm from its left and bottom edges.
+        const QString file = dir.filePath(name);
+        switch (*platform::PictureTypeOf(path)) {
+        case platform::PictureType::Png: {
+            const PngHeader header = ReadPngHeader(file);
+            ASSERT_TRUE(header.valid);
+            EXPECT_EQ(header.width, 1123u);
+            EXPECT_EQ(header.height, 794u);
+            EXPECT_NEAR(header.dpiX(), 96, 0.1);
+            EXPECT_NEAR(header.dpiY(), 96, 0.1);
+            expectAxesAtTheOrigin(QImage(file).convertToFormat(QImage::Format_RGB32));
+            break;
+        }
+        case platform::PictureType::Svg: {
+            QFile svg(file);
+            ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(svg.readAll());
+            EXPECT_TRUE(text.contains("viewBox=\"0 0 1123 794\"")) << text.left(600).toStdString();
+            EXPECT_TRUE(text.contains("width=\"297.")) << text.left(600).toStdString();
+            EXPECT_TRUE(text.contains("height=\"210.")) << text.left(600).toStdString();
+            break;
+        }
+        case platform::PictureType::Pdf: {
+            const QSizeF page = ShownPdfPage(file);
+            EXPECT_NEAR(page.width(), 841.9, 0.5);
+            EXPECT_NEAR(page.height(), 595.3, 0.5);
+            const QImage shown = RenderPdfPage(file, 96);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_NEAR(shown.width(), 1123, 1);
+            EXPECT_NEAR(shown.height(), 794, 1);
+            expectAxesAtTheOrigin(shown);
+            break;
+        }
+        }
         EXPECT_TRUE(QFile::remove(dir.filePath(name)));
     }
 }
@@ -374,7 +451,12 @@ TEST_F(ExportSurfaceTest, APictureAtTwiceTheRatioHasTwiceThePixelsAndTheSameInch
     ASSERT_TRUE(picture.written());
     const QImage image(QString::fromStdString(path));
     EXPECT_EQ(image.size(), QSize(1588, 2246));
-    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 192, 0.1);
+    const PngHeader header = ReadPngHeader(QString::fromStdString(path));
+    ASSERT_TRUE(header.valid);
+    EXPECT_EQ(header.width, 1588u);
+    EXPECT_EQ(header.height, 2246u);
+    EXPECT_NEAR(header.dpiX(), 192, 0.1);
+    EXPECT_NEAR(header.dpiY(), 192, 0.1);
 }
 
 TEST(PictureType, FollowsTheExtensionInAnyCase)
@@ -464,4 +546,69 @@ TEST_F(ExportPictureCommand, RefusesSpecialFilesLinksAndProtectedFiles)
     }
 }
 
+}
+// The same command on a landscape printer, each file as its reader sees it.
+TEST_F(ExportPictureCommand, WritesTheLandscapePageOfALandscapePrinter)
+{
+    MainWindow window;
+    window.currentPrinter().setOrientation(2);
+    window.load();
+    window.openDroppedFiles({squareFile(dir)});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    for (const char* name : {"lying.pdf", "lying.png", "lying.svg"}) {
+        SCOPED_TRACE(name);
+        const QString file = dir.filePath(name);
+        ui.fileNames = {file.toStdString()};
+        window.actions().fileExport->trigger();
+        ASSERT_TRUE(ui.messages.empty()) << ui.texts().front();
+        ASSERT_TRUE(QFile::exists(file));
+        if (file.endsWith(".pdf")) {
+            const QSizeF page = ShownPdfPage(file);
+            EXPECT_NEAR(page.width(), 841.9, 0.5);
+            EXPECT_NEAR(page.height(), 595.3, 0.5);
+            const QImage shown = RenderPdfPage(file, 96);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_NEAR(shown.width(), 1123, 1);
+            EXPECT_NEAR(shown.height(), 794, 1);
+            expectAxesAtTheOrigin(shown);
+        } else if (file.endsWith(".png")) {
+            const PngHeader header = ReadPngHeader(file);
+            ASSERT_TRUE(header.valid);
+            EXPECT_EQ(header.width, 1123u);
+            EXPECT_EQ(header.height, 794u);
+            EXPECT_NEAR(header.dpiX(), 96, 0.1);
+            EXPECT_NEAR(header.dpiY(), 96, 0.1);
+            expectAxesAtTheOrigin(QImage(file).convertToFormat(QImage::Format_RGB32));
+        } else {
+            QFile svg(file);
+            ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(svg.readAll());
+            EXPECT_TRUE(text.contains("viewBox=\"0 0 1123 794\"")) << text.left(600).toStdString();
+        }
+    }
+    EXPECT_TRUE(window.activeFigure()->windowTitle().contains(" Landscape X (1, 1)"));
+}
+
+// A picture that cannot be written is said so, for root too, and leaves nothing.
+TEST_F(ExportPictureCommand, APictureThatCannotBeWrittenIsSaidAndLeavesNothing)
+{
+    MainWindow window;
+    window.load();
+    const QString data = squareFile(dir);
+    window.openDroppedFiles({data});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    QDir().mkpath(dir.filePath("taken.png"));
+    for (const QString& target : {dir.filePath("missing/figure.pdf"), dir.filePath("missing/figure.png"),
+                                  dir.filePath("taken.png")}) {
+        SCOPED_TRACE(target.toStdString());
+        ui.messages.clear();
+        ui.fileNames = {target.toStdString()};
+        window.actions().fileExport->trigger();
+        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"square.dat", "taken.png"}));
+        EXPECT_TRUE(QFileInfo(dir.filePath("taken.png")).isDir());
+        EXPECT_TRUE(window.actions().fileExport->isEnabled());
+        EXPECT_TRUE(window.activeFigure()->windowTitle().endsWith(" Portrait X (1, 1)"));
+    }
 }

@@ -3,14 +3,15 @@
 
 #include "apps/trinel/MeshDrawing.h"
 #include "apps/trinel/MeshReader.h"
-#include "util/PaperSizes.h"
 #include "engine/AppHooks.h"
-#include "engine/FigureSettings.h"
+#include "engine/DrawFigure.h"
+#include "engine/ErrorNumber.h"
 #include "engine/Pause.h"
 #include "platform/Fonts.h"
 #include "platform/PictureBox.h"
 #include "settings/Settings.h"
 #include "util/Application.h"
+#include "util/PaperSizes.h"
 
 #include <QDir>
 #include <QFile>

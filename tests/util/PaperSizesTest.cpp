@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Paper{10, "A4 Small、210 x 297 mm", 210, 297},
                       Paper{14, "フォリオ、8 1/2 x 13 インチ", 215.9f, inch(13)},
                       Paper{19, "封筒 #9、3 7/8 x 8 7/8 インチ", inch(3.875), inch(8.875)},
-                      Paper{24, "C サイズ シート", 0, 0}, Paper{25, "D サイズ シート", 0, 0},
-                      Paper{26, "E サイズ シート", 0, 0},
+                      // The ANSI sheets: 17 x 22, 22 x 34 and 34 x 44 in.
+                      Paper{24, "C サイズ シート", 431.8f, 558.8f}, Paper{25, "D サイズ シート", 558.8f, 863.6f},
+                      Paper{26, "E サイズ シート", 863.6f, 1117.6f},
                       Paper{35, "封筒 B6、176 x 125 mm", 176, 125},
                       Paper{39, "U.S. スタンダード ファンフォールド、14 7/8 x 11 インチ", inch(14.875), 279.4f},
                       Paper{41, "ドイツ リーガル ファンフォールド、8 1/2 x 13 インチ", 215.9f, inch(13)}));
@@ -68,6 +69,7 @@ TEST(PaperSizes, InchSizesPrintAsTheirMillimetres)
     const struct { int code; const char* width; const char* height; } cases[] = {
         {1, "215.9", "279.4"}, {7, "190.5", "266.7"}, {14, "215.9", "330.2"},
         {19, "98.425", "225.425"}, {21, "114.3", "263.525"}, {39, "377.825", "279.4"},
+        {24, "431.8", "558.8"}, {25, "558.8", "863.6"}, {26, "863.6", "1117.6"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SingleText(PaperSizes[c.code].width), c.width) << c.code;

@@ -62,3 +62,11 @@ std::vector<std::string> ScriptedUi::texts() const
         result.push_back(message.text);
     return result;
 }
+
+std::vector<std::string> ScriptedUi::informativeTexts() const
+{
+    std::vector<std::string> result;
+    for (const auto& message : messages)
+        result.push_back(message.informativeText);
+    return result;
+}

@@ -46,6 +46,9 @@ public:
     std::vector<platform::Pointer> pointers;
 
     std::vector<std::string> texts() const;
+    // Each message's informative text, in order: a failure's reason
+    // ("Error 53: not a sine file"), empty for other messages.
+    std::vector<std::string> informativeTexts() const;
 
 private:
     platform::Pointer pointer_ = platform::Pointer::Default;

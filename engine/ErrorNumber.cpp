@@ -1,0 +1,3 @@
+#include "engine/ErrorNumber.h"
+
+int ErrorNumber = 0;
