@@ -435,7 +435,20 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
 // overtaking another.
 TEST_F(ProfileFile, WritersInTwoProcessesLoseNoUpdate)
 {
-    put("[Obj]\nA=0\n");
+    // On tmpfs, where a write's fsync costs nothing, the two interleave
+    // most; elsewhere the fixture's folder serves.
+    std::string shared = "/dev/shm/pt-writers-XXXXXX";
+    const bool onTmpfs = std::filesystem::is_directory("/dev/shm") && ::mkdtemp(shared.data()) != nullptr;
+    const std::string file = onTmpfs ? shared + "/test.ini" : this->file;
+    std::ofstream(file, std::ios::binary) << "[Obj]\nA=0\n";
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup()
+        {
+            if (!folder.empty())
+                std::filesystem::remove_all(folder);
+        }
+    } cleanup{onTmpfs ? shared : std::string()};
     constexpr int Writes = 500;
     std::vector<pid_t> children;
     for (const char* key : {"First", "Second"}) {
