@@ -15,6 +15,8 @@
 #include "apps/trinel/MeshData.h"
 #include "engine/AppHooks.h"
 #include "engine/DrawFigure.h"
+#include "figure/PictureSource.h"
+#include "platform/BandedDrawing.h"
 #include "platform/Fonts.h"
 #include "shell/InputCleaning.h"
 #include "util/AppError.h"
@@ -97,12 +99,14 @@ Options ParseOptions(const QStringList& args)
         const QString& a = args[i];
         if (a == "--runs" && i + 1 < args.size())
             o.runs = std::max(1, args[++i].toInt());
+        else if (a == "--bands" && i + 1 < args.size())
+            platform::SetDrawingBands(args[++i].toInt());
         else if (a == "--keep" && i + 1 < args.size())
             o.keep = args[++i];
         else if (a == "--save" && i + 1 < args.size())
             o.save = args[++i];
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: trinel_bench [--runs N] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
+            std::printf("usage: trinel_bench [--runs N] [--bands N] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
             std::exit(0);
         } else
             o.files << a;
@@ -196,9 +200,11 @@ void PrintHeader(const std::string& name, const QImage& picture, double ratio, i
 // The template's first drawing on a new picture box and its redrawing on a
 // kept one, each with its open, side by side with the floor.
 bool Measure(const std::string& path, const std::string& name, const Options& options,
-             platform::PictureBox& kept, bench::BenchUi& ui)
+             bench::BenchHost& host, bench::BenchUi& ui)
 {
+    platform::PictureBox& kept = host.picture;
     Series first, redraw, floor;
+    std::vector<double> unchanged;
     bench::BareMesh bare;
     QImage image;
     double heapKept = 0;
@@ -214,7 +220,12 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
         redraw.add([&] { OpenAsTheProgramDoes(path); }, [&] { DrawFigure(kept); });
         image = QImage();   // freed outside the timing
         floor.add([&] { bare = bench::ReadBareMesh(path); }, [&] { image = bench::DrawBareMesh(bare, 1); });
-        if (ui.messages > 0)
+        // Reopen of a figure whose file and settings are as drawn: the check
+        // of both, after which the picture is kept.
+        const std::optional<PictureSource> drawnFrom = CurrentPictureSource(path, &kept, host.printer());
+        bool same = false;
+        unchanged.push_back(Seconds([&] { same = CurrentPictureSource(path, &kept, host.printer()) == drawnFrom; }));
+        if (ui.messages > 0 || !same)
             return false;
     }
     const int elements = trinel::Mesh().ElementCount;
@@ -223,6 +234,9 @@ bool Measure(const std::string& path, const std::string& name, const Options& op
     PrintRow("floor", floor, floor, elements);
     PrintRow("template, first draw", first, floor, elements);
     PrintRow("template, redraw", redraw, floor, elements);
+    std::printf("  %-22s %9s %9.2f %9.2f %11.3f %9.2f\n", "unchanged, kept", "", Median(unchanged) * 1e3,
+                Median(unchanged) * 1e3, Median(unchanged) * 1e6 / std::max(elements, 1),
+                RatioOf(unchanged, floor.draw));
     std::printf("  pixels differing from the floor's picture: %ld of %lld\n", DifferingPixels(picture, image),
                 static_cast<long long>(picture.width()) * picture.height());
     std::printf("  heap a first drawing kept beside its picture: %.1f KB (%.0f bytes per element)\n",
@@ -328,7 +342,9 @@ int main(int argc, char** argv)
 
     std::printf("trinel_bench: medians of the template (AppOpenFile, then DrawFigure on an offscreen\n"
                 "picture box, \"&Pause\" off) and of the floor, a plain QPainter program drawing the\n"
-                "same figure; draw/fl and total/fl are medians of the run-by-run ratios to the floor\n\n");
+                "same figure; draw/fl and total/fl are medians of the run-by-run ratios to the floor\n"
+                "bands the template draws its labels on (--bands, else one per idle processor): %d now\n\n",
+                platform::DrawingBands());
     try {
         // Files of the user's may carry comments and indentation: they are
         // cleaned once, outside the timings, as the program would.
@@ -337,7 +353,7 @@ int main(int argc, char** argv)
             clean.push_back(std::make_unique<CleanedFile>(path));
         auto nameOf = [&](std::size_t i) { return QFileInfo(QString::fromStdString(paths[i])).fileName().toStdString(); };
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!Measure(clean[i]->path, nameOf(i), options, host.picture, ui)) {
+            if (!Measure(clean[i]->path, nameOf(i), options, host, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }

@@ -4,7 +4,10 @@
 # and the MIME type of its data files. Each is the module's own when
 # apps/<name>/ brings one (<name>.svg, <name>.desktop, <name>-mime.xml),
 # else the template's (desktop/program.svg, desktop/program.desktop.in).
+# Each program also gets its man page, and the copyright and changelog that
+# a Debian package carries, from the template's forms in desktop/.
 include(GNUInstallDirs)
+find_program(PT_GZIP gzip REQUIRED)
 
 set(PT_ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(pt_render_icon ${CMAKE_SOURCE_DIR}/desktop/render-icon.cpp)
@@ -56,5 +59,67 @@ function(pt_desktop_program name)
     install(FILES ${app}/${name}-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
       RENAME ${name}.xml COMPONENT ${name})
   endif()
+
+  # The man page and the package's documents, filled in from the program's
+  # pt_program line.
+  get_property(PROGRAM_VERSION GLOBAL PROPERTY PT_VERSION_${name})
+  get_property(SUMMARY GLOBAL PROPERTY PT_SUMMARY_${name})
+  get_property(DESCRIPTION GLOBAL PROPERTY PT_DESCRIPTION_${name})
+  set(PROGRAM ${name})
+  set(VERSION ${PROGRAM_VERSION})
+  string(TOUPPER ${name} PROGRAM_UPPER)
+  # A man page's NAME line continues in lower case.
+  string(SUBSTRING "${SUMMARY}" 0 1 first)
+  string(SUBSTRING "${SUMMARY}" 1 -1 rest)
+  string(TOLOWER "${first}" first)
+  set(SUMMARY_LOWER "${first}${rest}")
+  set(docs ${CMAKE_BINARY_DIR}/doc/${name})
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/program.1.in ${docs}/${name}.1 @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/copyright.in ${docs}/copyright @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/changelog.in ${docs}/changelog @ONLY)
+  # Compressed without a time stamp, so that a build makes the same bytes.
+  add_custom_command(OUTPUT ${docs}/${name}.1.gz ${docs}/changelog.gz
+    COMMAND ${PT_GZIP} -9nkf ${docs}/${name}.1 ${docs}/changelog
+    DEPENDS ${docs}/${name}.1 ${docs}/changelog
+    COMMENT "Compressing the man page and changelog of ${name}")
+  add_custom_target(${name}_docs ALL DEPENDS ${docs}/${name}.1.gz ${docs}/changelog.gz)
+  add_dependencies(${name} ${name}_docs)
+  install(FILES ${docs}/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${name})
+  install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
+    COMPONENT ${name})
+  # A prefix install (cmake --install build --prefix ~/.local) tells the
+  # desktop of the new entry and file type at once, where it may write the
+  # prefix's databases; a package leaves that to the system's triggers.
+  install(CODE "pt_update_desktop_databases()" COMPONENT ${name})
   set_property(GLOBAL APPEND PROPERTY PT_PROGRAMS ${name})
 endfunction()
+
+# The install scripts' helper: update-mime-database and
+# update-desktop-database on the installed prefix, when they are present and
+# the folders writable, and not for a staged install (DESTDIR, as cpack's),
+# whose databases the target system builds itself.
+string(CONFIGURE [==[
+function(pt_update_desktop_databases)
+  if(DEFINED ENV{DESTDIR} AND NOT "$ENV{DESTDIR}" STREQUAL "")
+    return()
+  endif()
+  set(share "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@")
+  foreach(pair "mime;update-mime-database" "applications;update-desktop-database")
+    list(GET pair 0 folder)
+    list(GET pair 1 tool)
+    find_program(tool_path ${tool} NO_CACHE)
+    if(tool_path AND IS_DIRECTORY "${share}/${folder}")
+      execute_process(COMMAND test -w "${share}/${folder}" RESULT_VARIABLE unwritable)
+      if(NOT unwritable)
+        message(STATUS "Updating: ${share}/${folder}")
+        execute_process(COMMAND ${tool_path} "${share}/${folder}" RESULT_VARIABLE failed)
+        if(failed)
+          message(WARNING "${tool} ${share}/${folder} failed")
+        endif()
+      endif()
+    endif()
+    unset(tool_path)
+  endforeach()
+endfunction()
+]==] pt_update_code @ONLY)
+install(CODE "${pt_update_code}" ALL_COMPONENTS)

@@ -249,9 +249,8 @@ int AboutDialog::selectedTab() const { return tbsAbout->currentIndex() + 1; }
 void AboutDialog::fillVersionPage()
 {
     const ApplicationInfo& app = Application();
-    lblAppTitle->setText(qs(app.title + " - " + app.product));
-    lblAppVersion->setText(qs("Version " + std::to_string(app.major) + "." + std::to_string(app.minor) + " Rev."
-                              + std::to_string(app.revision)));
+    lblAppTitle->setText(qs(ProductLine(app)));
+    lblAppVersion->setText(qs(VersionLine(app)));
     lblAppDescription->setText(qs(app.trademarks + " " + std::to_string(QDate::currentDate().year()) + " "
                                   + app.rightsHolder + ", " + app.company));
     lblAppComments->setText(qs(app.comments));
@@ -347,7 +346,7 @@ void AboutDialog::homePageClicked()
     const std::string address = HomePageAddress();
     if (address.empty())
         return;
-    platform::OpenWithShell(address);
+        platform::OpenWithShell(address, "Home page is not available now.");
     okClicked();
 }
 

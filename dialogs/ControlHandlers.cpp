@@ -68,7 +68,8 @@ void LargeStepsOnShiftArrows(QScrollBar* bar)
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() != Qt::ShiftModifier || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+        if (modifiers != Qt::ShiftModifier || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
             return false;
         bar->setValue(LargeStepValue(bar->value(), bar->minimum(), bar->maximum(), bar->pageStep(),
                                      key->key() == Qt::Key_Right));

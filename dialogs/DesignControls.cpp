@@ -27,7 +27,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        // Ctrl moves as the key alone does: Qt's own handling of the
+        // combinations runs a horizontal bar the wrong way.
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier)) {
             QScrollBar::keyPressEvent(event);
             return;
         }
@@ -82,11 +84,6 @@ Control* placed(Control* control, const QString& name, TwipsBox box)
 QString ElementName(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QWidget* DesignPage(QWidget* parent, const QString& name, TwipsBox box)
-{
-    return placed(new QWidget(parent), name, box);
 }
 
 QGroupBox* DesignFrame(QWidget* parent, const QString& name, const QString& caption, TwipsBox box)

@@ -26,8 +26,6 @@ struct TwipsBox {
 // An element's name: "Text11" and 0 give "Text11(0)".
 QString ElementName(const char* name, int index);
 
-// A page container or other plain container, without border.
-QWidget* DesignPage(QWidget* parent, const QString& name, TwipsBox box);
 QGroupBox* DesignFrame(QWidget* parent, const QString& name, const QString& caption, TwipsBox box);
 // An auto-size label grows or shrinks to its caption once the form is
 // scaled (FitAutoSizeLabels), from its design left and top.

@@ -3,6 +3,7 @@
 #include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/DesignForm.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/OptionDefaultTab.h"
 #include "dialogs/OptionDisplayTab.h"
 #include "dialogs/OptionPagesTab.h"
@@ -10,6 +11,7 @@
 #include "dialogs/PrinterDialog.h"
 #include "dialogs/PrinterPage.h"
 #include "engine/ErrorNumber.h"
+#include "platform/Launcher.h"
 #include "platform/PrinterSurface.h"
 #include "platform/Ui.h"
 #include "settings/SettingAccess.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr std::array<const char*, 3> TabKeys{"Display", "Default", "Pages"};
 constexpr TwipsBox PageBox{240, 480, 5295, 3375};
-const char* const HelpKeyword = "Tool―Option";
 
 }
 
@@ -61,10 +62,12 @@ OptionDialog::OptionDialog(QWidget* owner, PrinterDialog& printerDialog, platfor
         SetTwipsGeometry(page, PageBox.left, PageBox.top, PageBox.width, PageBox.height);
     defaults_->hide();
     const std::array<const char*, 4> captions{"OK", "Cancel", "Default...", "Help"};
+    const std::array<DialogCommand, 4> commands{DialogCommand::Ok, DialogCommand::Cancel, DialogCommand::Defaults,
+                                                DialogCommand::Help};
     const std::array<int, 4> tops{600, 1080, 1800, 2280};
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), captions[i], {4320, tops[i], 1092, 375});
-        OnClick(button, [this, i] { command(i); });
+        OnClick(button, [this, command = commands[i]] { this->command(command); });
         if (i == 0)
             ok_ = button;
     }
@@ -114,16 +117,23 @@ void OptionDialog::tabClicked()
 // On the "Pages" tab OK needs a checked page; on the others it is always there.
 void OptionDialog::updateOk() { ok_->setEnabled(selectedTab() != 3 || pages_->anyChecked()); }
 
-void OptionDialog::command(int index)
+void OptionDialog::command(DialogCommand button)
 {
-    if (index < 0 || index > 3)
+    if (button < DialogCommand::Ok || button > DialogCommand::Help)
         throw AppError(err::Internal, "options dialog command");
     WriteSetting(keys::Option, std::to_string(selectedTab()));
-    switch (index) {
-    case 0: save(); break;
-    case 1: finish(err::Cancel); break;
-    case 2: askForDefaults(); break;
-    case 3: ShowHelpKeyword(this, HelpKeyword, [](const std::string& text) { platform::Notice(text); }); break;
+    switch (button) {
+    case DialogCommand::Ok: save(); break;
+    case DialogCommand::Cancel: finish(err::Cancel); break;
+    case DialogCommand::Defaults: askForDefaults(); break;
+    case DialogCommand::Help:
+        ShowHelpKeyword(
+            this, OptionDialogHelpTopic, [](const std::string& text) { platform::Notice(text); },
+            [](const QUrl& page) {
+                platform::OpenWithShell(page, "Help is not available now.");
+                return true;   // a failure is told by the opener itself
+            });
+        break;
     }
 }
 
@@ -180,7 +190,7 @@ void OptionDialog::finish(int outcome)
 void OptionDialog::reject()
 {
     try {
-        command(1);
+        command(DialogCommand::Cancel);
     } catch (...) {
         finish(err::Cancel);
     }

@@ -4,6 +4,8 @@
 // Cancel, "Default..." and Help. Tool > Option opens it with the caption
 // "Option", File > Print with "Print" and the "Pages" tab in front; both put
 // the open figures into the pages list first.
+#include "dialogs/DialogCommand.h"
+
 #include <QDialog>
 
 #include <string>
@@ -32,8 +34,8 @@ public:
     int selectedTab() const;   // 1..3
     void addPage(const std::string& path, bool active);
 
-    // The buttons OK (0), Cancel (1), "Default..." (2) and Help (3).
-    void command(int index);
+    // The buttons OK, Cancel, "Default..." and Help.
+    void command(DialogCommand button);
     // 0 after OK, 32755 after Cancel, Esc or the close box; ErrorNumber holds
     // it too once the dialog has closed.
     int outcome() const { return outcome_; }

@@ -110,10 +110,13 @@ PrinterForm::PrinterForm(QWidget* owner, platform::PrinterSurface& printer,
     orientations_[0]->setChecked(true);
 
     const std::array<const char*, 4> buttons{"OK", "Cancel", "Default...", "Help"};
+    const std::array<DialogCommand, 4> commands{DialogCommand::Ok, DialogCommand::Cancel, DialogCommand::Defaults,
+                                                DialogCommand::Help};
     const std::array<int, 4> tops{240, 720, 1440, 2160};
     for (int i = 0; i < 4; ++i) {
         auto* button = DesignButton(this, ElementName("Command1", i), buttons[i], {4200, tops[i], 1092, 375});
-        connect(button, &QPushButton::clicked, this, [this, i] { Guarded([this, i] { command(i); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, command = commands[i]] { Guarded([this, command] { this->command(command); }); });
         if (i == 0)
             button->setDefault(true);
     }
@@ -235,11 +238,11 @@ void PrinterForm::selectOrientation(int index)
     selectPaper();
 }
 
-void PrinterForm::command(int index)
+void PrinterForm::command(DialogCommand button)
 {
-    switch (index) {
-    case 0: finish(0); break;
-    case 1: {
+    switch (button) {
+    case DialogCommand::Ok: finish(0); break;
+    case DialogCommand::Cancel: {
         const int tag = printerList_->property("Tag").toInt();
         // With no list entry for it, the entry printer itself comes back.
         printer_.selectPrinter(tag >= 0 && tag < static_cast<int>(printers_.size())
@@ -253,11 +256,11 @@ void PrinterForm::command(int index)
         finish(err::Cancel);
         break;
     }
-    case 2:
+    case DialogCommand::Defaults:
         if (platform::AskYesNo("Would you change the system default printer ?"))
             makeDefault();
         break;
-    case 3: platform::Notice(PrinterHelpText); break;
+    case DialogCommand::Help: platform::Notice(PrinterHelpText); break;
     default: throw AppError(err::Internal, "printer dialog command");
     }
 }
@@ -284,7 +287,7 @@ void PrinterForm::finish(int outcome)
 void PrinterForm::reject()
 {
     try {
-        command(1);
+        command(DialogCommand::Cancel);
     } catch (...) {
         finish(err::Cancel);
     }

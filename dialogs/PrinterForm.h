@@ -7,6 +7,7 @@
 // settings file (one section per printer, PaperCacheSection); later
 // showings list them from there. "Default..." makes the chosen printer the
 // user's default printer.
+#include "dialogs/DialogCommand.h"
 #include "platform/Printers.h"
 
 #include <QDialog>
@@ -36,8 +37,8 @@ public:
     void selectPrinter(int index);
     // Option1(index): 0 portrait, 1 landscape.
     void selectOrientation(int index);
-    // The buttons OK (0), Cancel (1), "Default..." (2) and Help (3).
-    void command(int index);
+    // The buttons OK, Cancel, "Default..." and Help.
+    void command(DialogCommand button);
     // 0 after OK, 32755 after Cancel, Esc or the close box; ErrorNumber holds
     // it too once the dialog has closed.
     int outcome() const { return outcome_; }

@@ -1,6 +1,7 @@
 #include "engine/DrawFigure.h"
 
 #include "engine/AppHooks.h"
+#include "engine/DrawingSettings.h"
 #include "engine/ErrorNumber.h"
 #include "engine/FigureCaption.h"
 #include "engine/FigureHost.h"
@@ -35,26 +36,7 @@ platform::Color readColor(SettingsReader& settings, const LongSetting& setting)
     return static_cast<platform::Color>(settings.read(setting));
 }
 
-void applyPenFontAndColours(SettingsReader& settings, platform::Surface& surface)
-{
-    surface.setDrawMode(settings.read(keys::DrawMode));
-    surface.setDrawStyle(settings.read(keys::DrawStyle));
-    surface.setDrawWidth(settings.read(keys::DrawWidth));
-    surface.setFontName(settings.read(keys::FontName));
-    surface.setFontSize(settings.read(keys::FontSize));
-    surface.setFontBold(settings.read(keys::FontBold) != 0);
-    surface.setFontItalic(settings.read(keys::FontItalic) != 0);
-    surface.setFontStrikethru(settings.read(keys::FontStrikeThru) != 0);
-    surface.setFontUnderline(settings.read(keys::FontUnderline) != 0);
-    surface.setFontTransparent(settings.read(keys::FontTransparent) != 0);
-    surface.setForeColor(readColor(settings, keys::ForeColor));
-    if (!surface.isPrinter())
-        surface.setBackColor(readColor(settings, keys::BackColor));
-    surface.setFillColor(readColor(settings, keys::FillColor));
-    surface.setFillStyle(settings.read(keys::FillStyle));
-}
-
-void loadFigureSettings(SettingsReader& settings)
+FigureSettingsRecord readFigureSettings(SettingsReader& settings)
 {
     FigureSettingsRecord fs;
     fs.ZoomFactorSame = readInt16(settings, keys::ZoomFactorSame);
@@ -73,8 +55,54 @@ void loadFigureSettings(SettingsReader& settings)
     fs.GridY = settings.read(keys::GridY) * fs.ZoomFactorY;
     fs.SnapGridX = readInt16(settings, keys::SnapGridX);
     fs.SnapGridY = readInt16(settings, keys::SnapGridY);
-    FigureSettings = fs;
+    return fs;
 }
+
+void applyPenFontAndColours(const DrawingSettings& s, platform::Surface& surface)
+{
+    surface.setDrawMode(s.drawMode);
+    surface.setDrawStyle(s.drawStyle);
+    surface.setDrawWidth(s.drawWidth);
+    surface.setFontName(s.fontName);
+    surface.setFontSize(s.fontSize);
+    surface.setFontBold(s.fontBold);
+    surface.setFontItalic(s.fontItalic);
+    surface.setFontStrikethru(s.fontStrikethru);
+    surface.setFontUnderline(s.fontUnderline);
+    surface.setFontTransparent(s.fontTransparent);
+    surface.setForeColor(s.foreColor);
+    if (!surface.isPrinter())
+        surface.setBackColor(s.backColor);
+    surface.setFillColor(s.fillColor);
+    surface.setFillStyle(s.fillStyle);
+}
+
+}
+
+DrawingSettings ReadDrawingSettings(SettingsReader& settings)
+{
+    DrawingSettings s;
+    s.drawMode = settings.read(keys::DrawMode);
+    s.drawStyle = settings.read(keys::DrawStyle);
+    s.drawWidth = settings.read(keys::DrawWidth);
+    s.fontName = settings.read(keys::FontName);
+    s.fontSize = settings.read(keys::FontSize);
+    s.fontBold = settings.read(keys::FontBold) != 0;
+    s.fontItalic = settings.read(keys::FontItalic) != 0;
+    s.fontStrikethru = settings.read(keys::FontStrikeThru) != 0;
+    s.fontUnderline = settings.read(keys::FontUnderline) != 0;
+    s.fontTransparent = settings.read(keys::FontTransparent) != 0;
+    s.foreColor = readColor(settings, keys::ForeColor);
+    s.backColor = readColor(settings, keys::BackColor);
+    s.fillColor = readColor(settings, keys::FillColor);
+    s.fillStyle = settings.read(keys::FillStyle);
+    s.figure = readFigureSettings(settings);
+    s.widthMm = settings.readWhole(keys::Width);
+    s.heightMm = settings.readWhole(keys::Height);
+    return s;
+}
+
+namespace {
 
 // User units: the origin OriginX twips right of the left edge and OriginY
 // twips above the bottom edge, y up, ZoomFactor twips per unit.
@@ -89,16 +117,17 @@ void setUserScale(platform::Surface& surface)
                   (width - fs.OriginX) / fs.ZoomFactorX, -fs.OriginY / fs.ZoomFactorY);
 }
 
-// The module's note on its data, 10 mm from the page's top-left corner, in
-// the figure's font and colour: part of the figure, printed too, but not of
-// the drawing the module itself makes.
+// The module's note on its data, 10 mm from the page's bottom-left corner
+// (in view when a figure opens, below the origin), in the figure's font and
+// colour: part of the figure, printed too, but not of the drawing the
+// module itself makes. The surface is in twips.
 void printFigureNote(platform::Surface& surface)
 {
     const std::string note = AppFigureNote();
     if (note.empty())
         return;
     surface.setCurrentX(10 * TwipsPerMillimetre);
-    surface.setCurrentY(10 * TwipsPerMillimetre);
+    surface.setCurrentY(surface.scaleHeight() - 10 * TwipsPerMillimetre - surface.textHeight(note));
     surface.print(note);
 }
 
@@ -123,10 +152,11 @@ void DrawFigure(platform::Surface& surface)
     try {
         FigureHost& host = Host();
         SettingsReader settings;
-        applyPenFontAndColours(settings, surface);
-        loadFigureSettings(settings);
+        const DrawingSettings read = ReadDrawingSettings(settings);
+        applyPenFontAndColours(read, surface);
+        FigureSettings = read.figure;
         if (!printer) {
-            const PaperMillimetres paper = SoundPaper(settings.readWhole(keys::Width), settings.readWhole(keys::Height));
+            const PaperMillimetres paper = SoundPaper(read.widthMm, read.heightMm);
             surface.setWidth(paper.width * TwipsPerMillimetre);
             surface.setHeight(paper.height * TwipsPerMillimetre);
         }
@@ -137,9 +167,9 @@ void DrawFigure(platform::Surface& surface)
         setUserScale(surface);
         host.setCommandState(CommandState::Drawing);
         host.drawingStarted(surface);
-        SetFigureCaption(0);
+        SetFigureCaption(CaptionMode::FileAndZoom);
         if (printer)
-            SetFigureCaption(1);
+            SetFigureCaption(CaptionMode::PrinterPage);
         if (!printer) {
             surface.clearPicture();
             drawn = FigureSettings;
@@ -161,8 +191,11 @@ void DrawFigure(platform::Surface& surface)
                 surface.endDoc();
             // Closing the figure stops its print and leaves no caption.
             if (host.hasActiveFigure())
-                SetFigureCaption(0);
+                SetFigureCaption(CaptionMode::FileAndZoom);
         }
+        // A picture that shows the whole figure, drawn from sound settings.
+        if (!printer && ErrorNumber != 1 && settings.damaged().empty())
+            host.drawingComplete(surface, read);
         ended();
         host.setCommandState(CommandState::Idle);
     } catch (...) {
@@ -171,7 +204,7 @@ void DrawFigure(platform::Surface& surface)
         quietly([&] { surface.setScaleMode(platform::scale_mode::Twips); });
         if (printer) {
             quietly([&] { surface.killDoc(); });
-            quietly([] { SetFigureCaption(0); });
+            quietly([] { SetFigureCaption(CaptionMode::FileAndZoom); });
         }
         quietly(ended);
         quietly([] { Host().setCommandState(CommandState::Idle); });

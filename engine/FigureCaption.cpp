@@ -55,11 +55,11 @@ std::string ShortenPath(const std::string& path, int limit)
     return head + "..." + path.substr(starts[cut - 1]);
 }
 
-void SetFigureCaption(int mode)
+void SetFigureCaption(CaptionMode mode)
 {
     FigureHost& host = Host();
     platform::Surface& printer = host.printer();
-    if (mode == 0) {
+    if (mode == CaptionMode::FileAndZoom) {
         std::string caption = ShortenPath(host.activeFigurePath(), 25) + " "
             + PaperSizes[printer.paperSize()].name;
         switch (printer.orientation()) {
@@ -70,7 +70,7 @@ void SetFigureCaption(int mode)
         caption += " X (" + SingleText(FigureSettings.ZoomFactorX) + ", "
             + SingleText(FigureSettings.ZoomFactorY) + ")";
         host.setActiveFigureCaption(caption);
-    } else if (mode == 1) {
+    } else if (mode == CaptionMode::PrinterPage) {
         host.setActiveFigureCaption(std::to_string(printer.page()) + "P " + printer.deviceName());
     } else {
         throw AppError(err::Internal, "caption mode");

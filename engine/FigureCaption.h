@@ -7,7 +7,12 @@
 // longer than the limit.
 std::string ShortenPath(const std::string& path, int limit);
 
-// Mode 0: the active figure window's caption becomes its file, the printer's
-// paper and orientation and the zoom factors; mode 1: the printer's page
-// number, "P " and its device name. Any other mode raises error 51.
-void SetFigureCaption(int mode);
+// What the active figure window's caption shows.
+enum class CaptionMode {
+    FileAndZoom,   // its file, the printer's paper and orientation, the zoom factors
+    PrinterPage,   // the printer's page number, "P " and its device name
+};
+
+// Sets the active figure window's caption; a mode outside the two raises
+// error 51.
+void SetFigureCaption(CaptionMode mode);

@@ -6,6 +6,7 @@
 
 namespace platform { class Surface; }
 struct FigureSettingsRecord;
+struct DrawingSettings;
 
 enum class CommandState { Drawing, Idle, NoFigure };
 
@@ -39,6 +40,9 @@ public:
     // shows; null when the drawing ended before it cleared the picture.
     virtual void drawingStarted(platform::Surface& /*surface*/) {}
     virtual void drawingEnded(platform::Surface& /*surface*/, const FigureSettingsRecord* /*drawn*/) {}
+    // A drawing of a picture box ran to its end, neither stopped nor failed,
+    // from these settings, every one of them sound; due before drawingEnded.
+    virtual void drawingComplete(platform::Surface& /*surface*/, const DrawingSettings& /*settings*/) {}
 
     // The program's current printer.
     virtual platform::Surface& printer() = 0;

@@ -25,6 +25,8 @@ struct FigureSettingsRecord {
     float GridY = 5;
     std::int16_t SnapGridX = 1;
     std::int16_t SnapGridY = 1;
+
+    bool operator==(const FigureSettingsRecord&) const = default;
 };
 
 extern FigureSettingsRecord FigureSettings;

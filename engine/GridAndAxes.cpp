@@ -43,7 +43,7 @@ void gridSeries(float origin, float spacing, float extent, const std::function<v
 
 void DrawGridAndAxes(platform::Surface& surface)
 {
-    SwitchScale(surface, platform::scale_mode::Twips);
+    SwitchScale(surface, ScaleSwitch::ToTwips);
     const double width = surface.width();
     const double height = surface.height();
     surface.scale(0, height, width, 0);   // x right from the left edge, y up from the bottom
@@ -74,5 +74,5 @@ void DrawGridAndAxes(platform::Surface& surface)
 
     surface.setDrawStyle(style);
     surface.setDrawWidth(lineWidth);
-    SwitchScale(surface, 0);
+    SwitchScale(surface, ScaleSwitch::Back);
 }

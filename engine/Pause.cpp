@@ -31,11 +31,11 @@ void CheckPause()
     // mouse expect; the scale goes back onto this same picture afterwards,
     // whichever window is active by then.
     platform::Surface& picture = host.activePicture();
-    SwitchScale(picture, 1);
+    SwitchScale(picture, ScaleSwitch::ToTwips);
     picture.refresh();
     host.setPauseButtonDown(true);
     waitForRelease(host);
-    SwitchScale(picture, 0);
+    SwitchScale(picture, ScaleSwitch::Back);
     FigureSettings = drawing;
 }
 

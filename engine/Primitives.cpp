@@ -10,7 +10,6 @@
 #include <cmath>
 
 using platform::Surface;
-namespace scale_mode = platform::scale_mode;
 
 namespace {
 
@@ -24,13 +23,13 @@ constexpr platform::Color Green = 65280;
 // comes back at restore(), or quietly when the work fails.
 class SwitchedScale {
 public:
-    SwitchedScale(Surface& surface, int mode) : surface_(surface) { SwitchScale(surface, mode); }
+    SwitchedScale(Surface& surface, ScaleSwitch to) : surface_(surface) { SwitchScale(surface, to); }
     ~SwitchedScale()
     {
         if (restored_)
             return;
         try {
-            SwitchScale(surface_, 0);
+            SwitchScale(surface_, ScaleSwitch::Back);
         } catch (...) {
         }
     }
@@ -39,7 +38,7 @@ public:
     void restore()
     {
         restored_ = true;
-        SwitchScale(surface_, 0);
+        SwitchScale(surface_, ScaleSwitch::Back);
     }
 
 private:
@@ -85,7 +84,7 @@ constexpr std::array<Placement, 9> Placements{{
 void FloodFillAtPen(Surface& box)
 {
     requirePictureBox(box, "FloodFillAtPen");
-    SwitchedScale pixels(box, scale_mode::Pixels);
+    SwitchedScale pixels(box, ScaleSwitch::ToPixels);
     box.floodFill({pixelOf(box.currentX()), pixelOf(box.currentY())}, box.foreColor());
     pixels.restore();
 }
@@ -105,7 +104,7 @@ void FillPolygon(Surface& surface, const std::vector<PolygonPoint>& points, std:
         corners.push_back({pixelOf((fs.OriginX + p.x * double(fs.ZoomFactorX)) / tx),
                            pixelOf((height - fs.OriginY - p.y * double(fs.ZoomFactorY)) / ty)});
     }
-    SwitchedScale pixels(surface, scale_mode::Pixels);
+    SwitchedScale pixels(surface, ScaleSwitch::ToPixels);
     surface.polygon(corners);
     pixels.restore();
 }
@@ -116,7 +115,7 @@ void DrawTriangleMark(Surface& surface, float side, std::int16_t direction)
         throw AppError(err::Internal, "triangle mark direction");
     const double s = side;
     const double sqrt3 = std::sqrt(3.0);
-    SwitchedScale mm(surface, scale_mode::Millimetres);
+    SwitchedScale mm(surface, ScaleSwitch::ToMillimetres);
     if (direction == 0) {
         surface.lineStep(-s * sqrt3 / 2, s / 2);
         surface.lineStep(0, -s);
@@ -139,7 +138,7 @@ void DrawArrow(Surface& surface, float dx, float dy, float head, platform::Color
     surface.setCurrentY(surface.currentY() - dy);
     surface.lineStep(dx, dy, color);
 
-    SwitchedScale mm(surface, scale_mode::Millimetres);
+    SwitchedScale mm(surface, ScaleSwitch::ToMillimetres);
     double e = 0;
     if (dx != 0 || dy != 0)
         e = head / std::sqrt(double(dx) * dx + double(dy) * dy);
@@ -158,7 +157,7 @@ void DrawArrow(Surface& surface, float dx, float dy, float head, platform::Color
 
 void DrawDoubleArrow(Surface& surface, float value, float angle, float head)
 {
-    SwitchedScale mm(surface, scale_mode::Millimetres);
+    SwitchedScale mm(surface, ScaleSwitch::ToMillimetres);
     surface.circle(0.5);
     mm.restore();
     const double cx = surface.currentX();
@@ -202,7 +201,7 @@ void ScrollToPen(Surface& box)
     const std::optional<FigureView> view = host.figureView(box);
     if (!view)
         throw AppError(err::TypeMismatch, "ScrollToPen needs a figure window's picture");
-    SwitchedScale twips(box, scale_mode::Twips);
+    SwitchedScale twips(box, ScaleSwitch::ToTwips);
     const double x = box.currentX();
     const double y = box.currentY();
     // A hidden bar takes no room and has nothing to scroll.
@@ -223,7 +222,7 @@ void PrintAligned(Surface& surface, const std::string& text, std::int16_t code, 
     if (code < 0 || code >= static_cast<int>(Placements.size()))
         throw AppError(err::Internal, "alignment code");
     const Placement& at = Placements[static_cast<std::size_t>(code)];
-    SwitchedScale mm(surface, scale_mode::Millimetres);
+    SwitchedScale mm(surface, ScaleSwitch::ToMillimetres);
     const double w = surface.textWidth(text);
     const double h = surface.textHeight(text);
     surface.setCurrentX(surface.currentX() + at.ofWidth * w + at.ofOffsetX * offset);

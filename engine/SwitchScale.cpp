@@ -15,11 +15,15 @@ SavedScale saved;
 
 }
 
-void SwitchScale(platform::Surface& surface, int mode)
+static_assert(int(ScaleSwitch::ToTwips) == platform::scale_mode::Twips
+              && int(ScaleSwitch::ToPixels) == platform::scale_mode::Pixels
+              && int(ScaleSwitch::ToMillimetres) == platform::scale_mode::Millimetres);
+
+void SwitchScale(platform::Surface& surface, ScaleSwitch to)
 {
-    if (mode != 0) {
+    if (to != ScaleSwitch::Back) {
         saved = {surface.scaleLeft(), surface.scaleTop(), surface.scaleWidth(), surface.scaleHeight()};
-        surface.setScaleMode(mode);
+        surface.setScaleMode(static_cast<int>(to));
     } else {
         surface.scale(saved.left, saved.top, saved.left + saved.width, saved.top + saved.height);
     }

@@ -92,6 +92,7 @@ void FigureWindow::load()
     closed_ = true;
     loaded_ = true;
     drawnSettings_.reset();
+    pictureSource_.reset();
     picMain_->setBand(false, QRectF());
     picMain_->clearPicture();
     // Each load starts at the bottom edge, where the origin lies: the first
@@ -441,7 +442,7 @@ void FigureWindow::TrackSelection(float& x, float& y)
         ScrollByKey(vKey, vShift);
 }
 
-void FigureWindow::CopyToClipboard()
+bool FigureWindow::CopyToClipboard()
 {
     if (picMain_->bandVisible()) {
         // An empty band selects nothing: the clipboard keeps what it has.
@@ -449,7 +450,7 @@ void FigureWindow::CopyToClipboard()
         if (std::nearbyint(band.width() / picBuf_->twipsPerPixelX()) < 1
             || std::nearbyint(band.height() / picBuf_->twipsPerPixelY()) < 1) {
             picMain_->setBand(false, band);
-            return;
+            return false;
         }
     }
     platform::ui().setPointer(platform::Pointer::ArrowHourglass);
@@ -480,4 +481,5 @@ void FigureWindow::CopyToClipboard()
         platform::PutClipboardImage(picMain_->image().copy());
     }
     platform::ui().setPointer(platform::Pointer::Default);
+    return true;
 }

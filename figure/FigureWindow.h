@@ -4,6 +4,7 @@
 // move it, and picBuf fills the corner between them.
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
+#include "figure/PictureSource.h"
 #include "figure/WheelSteps.h"
 
 #include <QWidget>
@@ -55,11 +56,17 @@ public:
     const std::optional<FigureSettingsRecord>& drawnSettings() const { return drawnSettings_; }
     void setDrawnSettings(const FigureSettingsRecord& record) { drawnSettings_ = record; }
 
+    // The source of the picture when a drawing of it ran to its end; none
+    // while one runs, after one was stopped or failed, and before the first.
+    const std::optional<PictureSource>& pictureSource() const { return pictureSource_; }
+    void setPictureSource(std::optional<PictureSource> source) { pictureSource_ = std::move(source); }
+
     // The arrow keys (37..40) with the shift mask (1 Shift, 2 Ctrl).
     void ScrollByKey(int keyCode, int shift);
     // The whole picture, or the band's region (which ends the selection),
-    // onto the clipboard.
-    void CopyToClipboard();
+    // onto the clipboard. A band of no width or height copies nothing and
+    // leaves the clipboard as it was: false.
+    bool CopyToClipboard();
 
     // The mouse in picMain, positions in its twips.
     void mouseDown(int button, int shift, double x, double y);
@@ -110,5 +117,6 @@ private:
     bool loaded_ = false;
     int tag_ = -1;
     std::optional<FigureSettingsRecord> drawnSettings_;
+    std::optional<PictureSource> pictureSource_;
     WheelNotches zoomNotches_;
 };

@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
@@ -28,6 +30,20 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
         return;
     }
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+    reachAbove_ = raw_.ascent();
+    reachBelow_ = raw_.descent();
+    for (const quint32 glyph : glyphs) {
+        const QRectF box = raw_.boundingRect(glyph);
+        reachAbove_ = std::max(reachAbove_, -box.top());
+        reachBelow_ = std::max(reachBelow_, box.bottom());
+        reachBefore_ = std::max(reachBefore_, -box.left());
+        reachAfter_ = std::max(reachAfter_, box.right());
+    }
+    constexpr double SmoothingMargin = 2;
+    reachAbove_ += SmoothingMargin;
+    reachBelow_ += SmoothingMargin;
+    reachBefore_ += SmoothingMargin;
+    reachAfter_ += SmoothingMargin;
     for (std::size_t i = 0; i < Size; ++i) {
         Entry& e = entries_[i];
         e.glyph = glyphs[qsizetype(i)];

@@ -43,6 +43,16 @@ public:
                                 std::vector<QPointF>& positions);
 
     const QRawFont& rawFont() const { return raw_; }
+    // The font resolved on the device, from which another thread takes a
+    // raw font of its own.
+    const QFont& deviceFont() const { return deviceFont_; }
+    // How far any of the table's glyphs reaches from its place: above and
+    // below the baseline, before and after its start, in the device's
+    // pixels, with a margin for smoothing.
+    double reachAbove() const { return reachAbove_; }
+    double reachBelow() const { return reachBelow_; }
+    double reachBefore() const { return reachBefore_; }
+    double reachAfter() const { return reachAfter_; }
 
 private:
     static constexpr char First = 0x20;
@@ -76,6 +86,10 @@ private:
     QFont deviceFont_;    // resolved on the device
     QRawFont raw_;
     double ascent_ = 0;
+    double reachAbove_ = 0;
+    double reachBelow_ = 0;
+    double reachBefore_ = 0;
+    double reachAfter_ = 0;
     std::array<Entry, Size> entries_{};
     std::string good_;    // the characters checked good, in checking order
 };

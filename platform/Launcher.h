@@ -5,12 +5,21 @@
 #include <functional>
 #include <string>
 
+class QUrl;
+
 namespace platform {
 
 // Opens a file (an absolute path) or an address ("https://...", or
-// "www.example.org" taken as a web address) as the desktop's shell would;
-// the desktop's own failure is not reported.
-void OpenWithShell(const std::string& fileOrAddress);
+// "www.example.org" taken as a web address) as the desktop's shell would.
+// When the desktop cannot (no opener, or an opener that fails, as xdg-open
+// does without a browser), a notice says failureText and names the file or
+// address: at once, or later from the event loop.
+void OpenWithShell(const std::string& fileOrAddress, const std::string& failureText);
+void OpenWithShell(const QUrl& url, const std::string& failureText);
+
+// Tests put a stand-in in place of the desktop: it is handed each address
+// and answers whether it opened it. An empty one goes back to the desktop.
+void SetDesktopOpener(std::function<bool(const QUrl&)> opener);
 
 // Starts the program at path, on its own, with no arguments; false when it
 // cannot be started.

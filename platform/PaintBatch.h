@@ -9,7 +9,8 @@
 // and text blended in that colour leaves such a pixel as it is, whichever
 // comes first; texts keep their order among themselves. The owner flushes
 // the batch before it draws anything else, ends the painter or lets the
-// picture be seen.
+// picture be seen. A full batch on a raster image is drawn on other threads
+// while the next one fills (BandedDrawing.h); a flush waits for it.
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/BandedDrawing.h"
 #include "platform/GlyphTable.h"
 #include "platform/PainterState.h"
 
@@ -32,10 +34,16 @@ public:
     // returns its advance then.
     std::optional<double> addText(QPainter& painter, QRgb colour, GlyphTable& table, std::string_view text,
                                   QPointF origin);
+    // Draws what waits, and returns once it is all drawn.
     void flush();
+    // Flushes and gives back the batch's memory, for a painter that ends.
+    void release();
     bool empty() const { return lines_.empty() && glyphs_.empty(); }
 
 private:
+    // Hands what waits to the bands, which draw it while the batch fills
+    // again, or draws it here; finish waits for the bands too.
+    void drawWaiting(bool finish);
     // Flushes what waits when the next item cannot join it.
     void admit(QPainter& painter, QRgb colour)
     {
@@ -53,6 +61,7 @@ private:
     std::vector<quint32> glyphs_;
     std::vector<QPointF> positions_;
     QGlyphRun run_;
+    BandedDrawing banded_;
 };
 
 }

@@ -65,7 +65,6 @@ public:
     void setDocName(const std::string& name) { docName_ = name; }
     std::string docName() const { return docName_; }
     void setPdfOutputFolder(const std::string& folder) { pdfFolder_ = folder; }
-    std::string pdfOutputFolder() const { return pdfFolder_; }
 
     bool documentOpen() const { return painter_.isActive(); }
     // The spooled PDF of the open document; empty when none is open.

@@ -1,5 +1,6 @@
 #include "platform/SurfaceBase.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -223,29 +224,27 @@ void SurfaceBase::setFontSize(double points)
 
 void SurfaceBase::setFontBold(bool on)
 {
-    font_.setBold(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setBold(on); });
 }
 
 void SurfaceBase::setFontItalic(bool on)
 {
-    font_.setItalic(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setItalic(on); });
 }
 
 void SurfaceBase::setFontStrikethru(bool on)
 {
-    font_.setStrikeOut(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setStrikeOut(on); });
 }
 
 void SurfaceBase::setFontUnderline(bool on)
 {
-    font_.setUnderline(on);
-    rebuildFont();
+    rebuildFont([on](QFont& f) { f.setUnderline(on); });
 }
 
-void SurfaceBase::rebuildFont()
+// The change is made on the new font, never on font_ itself, so that the
+// comparison below sees it and the measures and glyphs follow.
+void SurfaceBase::rebuildFont(const std::function<void(QFont&)>& change)
 {
     QFont f(QString::fromStdString(fontName_));
     f.setPointSizeF(fontSize_);
@@ -253,15 +252,30 @@ void SurfaceBase::rebuildFont()
     f.setItalic(font_.italic());
     f.setStrikeOut(font_.strikeOut());
     f.setUnderline(font_.underline());
+    if (change)
+        change(f);
     // Setting the font a drawing had before keeps its table and layouts.
     if (f == font_)
         return;
     flushDrawing();
     font_ = f;
     metrics_.reset();
+    namedFont_.reset();
     layouts_.clear();
     table_ = nullptr;
     tableLooked_ = false;
+}
+
+const QFont& SurfaceBase::namedFont() const
+{
+    // An SVG file names the family its painter's font asks for; a face such
+    // as "ＭＳ Ｐゴシック" that only a substitute draws here would send every
+    // viewer to a font of its own.
+    if (!namedFont_) {
+        namedFont_ = font_;
+        namedFont_->setFamilies({QFontInfo(font_).family()});
+    }
+    return *namedFont_;
 }
 
 const QFontMetricsF& SurfaceBase::metrics() const
@@ -322,7 +336,7 @@ void SurfaceBase::painterStarted(QPainter& painter)
 
 void SurfaceBase::painterEnding() const
 {
-    batch_.flush();
+    batch_.release();
     live_ = nullptr;
 }
 
@@ -492,7 +506,7 @@ void SurfaceBase::print(const std::string& text)
         // Vector output keeps its texts as text, laid out by Qt.
         if (!(served && raster_ && batch_.addText(*p, foreRgb_, *table, text, at))) {
             batch_.flush();
-            state_.useFont(*p, font_);
+            state_.useFont(*p, namedFont());
             state_.usePen(*p, PenSpec{foreRgb_, 1, 0});
             state_.useMode(*p, QPainter::CompositionMode_SourceOver);
             p->drawStaticText(at, layoutOf(text).text);

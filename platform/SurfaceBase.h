@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,7 +113,6 @@ protected:
     void drawableChanged();
     QColor resolve(Color c) const;
 
-    QPointF penPixels() const { return {penX_, penY_}; }
     void setPenPixels(double x, double y) { penX_ = x; penY_ = y; }
 
 private:
@@ -145,7 +145,9 @@ private:
     // Solid 1-pixel lines in the copy mix join the batch on a raster image.
     void updateLineBatching();
     void strokeTo(double x, double y, std::optional<Color> color);
-    void rebuildFont();
+    void rebuildFont(const std::function<void(QFont&)>& change = {});
+    // font_ named by the family that draws it (vector output keeps the name).
+    const QFont& namedFont() const;
     const QFontMetricsF& metrics() const;
     // The glyph table of the font on the metrics device; nullptr for a font
     // whose lines (underline, strikeout) only Qt's layout draws.
@@ -179,6 +181,8 @@ private:
     mutable PainterState state_;
     mutable PaintBatch batch_{state_};
     mutable std::optional<QFontMetricsF> metrics_;
+    // font_ under the name of the family that draws it, for vector output.
+    mutable std::optional<QFont> namedFont_;
     // Tables of the last fonts used, kept across drawings.
     mutable std::vector<std::unique_ptr<GlyphTable>> tables_;
     mutable GlyphTable* table_ = nullptr;   // of font_, once looked up

@@ -1,6 +1,12 @@
 #include "shell/CommandState.h"
 
+#include "shell/MainActions.h"
+#include "util/AppError.h"
+
+#include <QAction>
+
 #include <array>
+#include <string>
 
 namespace {
 
@@ -45,22 +51,42 @@ bool enabledIn(const CommandEntry& entry, CommandState state)
 
 }
 
-std::span<const CommandEntry> CommandTable() { return table; }
+std::vector<CommandRow> ResolveCommandTable(const MainActions& actions) { return ResolveCommandTable(actions, table); }
 
-void SetCommandState(CommandControls& controls, CommandState state)
+std::vector<CommandRow> ResolveCommandTable(const MainActions& actions, std::span<const CommandEntry> rows)
 {
-    for (const auto& entry : table) {
-        const bool enabled = enabledIn(entry, state);
-        if (entry.menu.empty()) {
-            controls.setButtonEnabled(entry.button, enabled);
-            continue;
+    std::vector<CommandRow> resolved;
+    for (const CommandEntry& entry : rows) {
+        CommandRow row{entry};
+        if (!entry.menu.empty()) {
+            row.item = actions.menuItem(entry.menu, entry.index);
+            if (!row.item)
+                throw AppError(err::Internal, "the command-state table names no menu item \"" + std::string(entry.menu)
+                                                  + "\" (index " + std::to_string(entry.index) + ")");
         }
-        controls.setMenuEnabled(entry.menu, entry.index, enabled);
+        if (!entry.button.empty()) {
+            row.button = actions.button(entry.button);
+            if (!row.button)
+                throw AppError(err::Internal,
+                               "the command-state table names no tool bar button \"" + std::string(entry.button) + "\"");
+        }
+        if (!row.item && !row.button)
+            throw AppError(err::Internal, "the command-state table has a row without a command");
+        resolved.push_back(row);
+    }
+    return resolved;
+}
+
+void SetCommandState(std::span<const CommandRow> rows, CommandState state)
+{
+    for (const CommandRow& row : rows) {
+        const bool enabled = enabledIn(row.entry, state);
+        if (row.item)
+            row.item->setEnabled(enabled);
         // The button takes the item's value as the table set it: a hidden
         // item reads back as disabled, and the mouse operation's pressed
         // button belongs to the hidden item.
-        if (!entry.button.empty())
-            controls.setButtonEnabled(entry.button, enabled);
+        if (row.button)
+            row.button->setEnabled(enabled);
     }
-    controls.setPanelText("sbrCoordinate", "");
 }

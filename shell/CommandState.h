@@ -1,11 +1,15 @@
 #pragma once
 // Which commands of the main window can be used while a figure is drawn,
-// while figures are open, and while none is: one table, applied in one step.
+// while figures are open, and while none is: one table, resolved to the
+// main window's actions once, at its start, and applied in one step.
 #include "engine/FigureHost.h"
 
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
+
+class QAction;
+struct MainActions;
 
 struct CommandEntry {
     std::string_view menu;     // menu item name; empty for a tool bar button alone
@@ -16,18 +20,20 @@ struct CommandEntry {
     bool noFigure;
 };
 
-std::span<const CommandEntry> CommandTable();
-
-// The controls SetCommandState reaches, by name and index or by button key.
-class CommandControls {
-public:
-    virtual ~CommandControls() = default;
-    virtual void setMenuEnabled(std::string_view menu, int index, bool enabled) = 0;
-    virtual void setButtonEnabled(std::string_view key, bool enabled) = 0;
-    virtual void setPanelText(std::string_view key, const std::string& text) = 0;
+// A row of the table with the actions it names.
+struct CommandRow {
+    CommandEntry entry;
+    QAction* item = nullptr;     // null for a tool bar button alone
+    QAction* button = nullptr;   // null when the row names none
 };
 
-// Sets each entry in table order: the menu item first, then its button to the
-// same value, whether or not the item is shown; last, empties the coordinate
-// read-out.
-void SetCommandState(CommandControls& controls, CommandState state);
+// The rows of the template's table (or of the one given) with their actions,
+// in table order. A menu name, index or button key that reaches no action
+// raises AppError 51 naming it: the table is wrong, and the program does not
+// start with a command that never changes.
+std::vector<CommandRow> ResolveCommandTable(const MainActions& actions);
+std::vector<CommandRow> ResolveCommandTable(const MainActions& actions, std::span<const CommandEntry> table);
+
+// Sets each row in table order: the menu item first, then its button to the
+// same value, whether or not the item is shown.
+void SetCommandState(std::span<const CommandRow> rows, CommandState state);

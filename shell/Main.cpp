@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 bool CheckHostVersion()
 {
@@ -60,9 +63,40 @@ std::string HelpFilePath()
     return shared.isEmpty() ? beside : shared.toStdString();
 }
 
+void PrintHelp(const ApplicationInfo& identity)
+{
+    const char* name = identity.title.c_str();
+    std::printf("usage: %s [DATAFILE]\n"
+                "       %s --export PICTURE DATAFILE\n"
+                "       %s --help | --version\n"
+                "Opens DATAFILE in a figure window; the whole command line, blanks and all,\n"
+                "is one path. --export draws its figure into PICTURE (.png, .svg or .pdf) as\n"
+                "the current printer would print it, without a window or a display.\n"
+                "Exit codes: 0 done; 1 the data file or the picture failed, or no display;\n"
+                "2 an --export argument missing or a picture type not offered.\n"
+                "Settings: ~/.config/%s.ini ($XDG_CONFIG_HOME). See man %s.\n",
+                name, name, name, name, name);
+}
+
 int Main(int argc, char** argv, const ApplicationInfo& identity)
 {
+    // Text only: no window, no display and no QApplication needed.
+    if (IsOnlyOption(argc, argv, HelpOption)) {
+        PrintHelp(identity);
+        return 0;
+    }
+    if (IsOnlyOption(argc, argv, VersionOption)) {
+        std::printf("%s\n%s\n", ProductLine(identity).c_str(), VersionLine(identity).c_str());
+        return 0;
+    }
     const bool exporting = IsExportCommand(argc, argv);
+    // Qt aborts a program that finds no display; one line says why instead.
+    if (!exporting) {
+        if (const std::optional<std::string> missing = platform::MissingDisplay()) {
+            std::fprintf(stderr, "%s: %s\n", identity.title.c_str(), missing->c_str());
+            return 1;
+        }
+    }
     // An export opens no window, also where there is no display at all.
     if (exporting)
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     menus_ = BuildMainMenus(this, actions_);
+    commandRows_ = ResolveCommandTable(actions_);
     toolbar_ = BuildToolbar(this, actions_);
     statusBar()->setObjectName("StatusBar1");
     status_ = new StatusPanels(statusBar());
@@ -100,8 +101,10 @@ void MainWindow::connectActions()
     auto wire = [this](QAction* action, auto command) {
         connect(action, &QAction::triggered, this, [command] { Guarded(command); });
     };
+    const std::array<FileCommand, 4> fileCommands{FileCommand::Open, FileCommand::Save, FileCommand::SaveAs,
+                                                  FileCommand::Reopen};   // in the menu's order
     for (int i = 0; i < 4; ++i)
-        wire(actions_.fileManage[i], [this, i] { fileManage(i); });
+        wire(actions_.fileManage[i], [this, command = fileCommands[i]] { fileManage(command); });
     for (int i = 0; i < 2; ++i)
         wire(actions_.filePrint[i], [this, i] { filePrint(i); });
     wire(actions_.fileExport, [this] { fileExport(); });
@@ -146,7 +149,7 @@ void MainWindow::load()
     const int operation = ReadSetting(keys::MouseOperation);
     // A stored operation other than Select opens in Scroll mode.
     toolMouseOperation(operation == 1 ? 1 : 0);
-    SetCommandState(*this, CommandState::NoFigure);
+    applyCommandState(CommandState::NoFigure);
     FillPaperSizes();
     // Every start makes the figure paper the current printer's paper.
     RecordPrinterPaper(*printer_);
@@ -243,7 +246,7 @@ void MainWindow::setCommandState(CommandState state)
     if (state == CommandState::Idle && openFigureCount_ == 0)
         state = CommandState::NoFigure;
     drawing_ = state == CommandState::Drawing;
-    SetCommandState(*this, state);
+    applyCommandState(state);
     showPauseHint();
 }
 
@@ -252,6 +255,19 @@ void MainWindow::setCommandState(CommandState state)
 void MainWindow::drawingStarted(platform::Surface& surface)
 {
     drawnFigure_ = surface.isPrinter() ? printedFigure_ : figureOf(surface);
+    if (!surface.isPrinter() && drawnFigure_)
+        drawnFigure_->setPictureSource(std::nullopt);
+}
+
+void MainWindow::drawingComplete(platform::Surface& surface, const DrawingSettings& settings)
+{
+    FigureWindow* figure = figureOf(surface);
+    if (!figure || !drawnSource_ || drawnSource_->first != figure || drawnSource_->second.settings != settings)
+        return;
+    PictureSource source = drawnSource_->second;
+    source.ratio = figure->picMain().devicePixelRatioF();
+    source.palette = figure->picMain().palette().cacheKey();
+    figure->setPictureSource(std::move(source));
 }
 
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
@@ -332,23 +348,10 @@ void MainWindow::waitForEvents()
     QCoreApplication::processEvents();
 }
 
-// CommandControls
-
-void MainWindow::setMenuEnabled(std::string_view menu, int index, bool enabled)
+void MainWindow::applyCommandState(CommandState state)
 {
-    if (QAction* action = actions_.menuItem(menu, index))
-        action->setEnabled(enabled);
-}
-
-void MainWindow::setButtonEnabled(std::string_view key, bool enabled)
-{
-    if (QAction* action = actions_.button(key))
-        action->setEnabled(enabled);
-}
-
-void MainWindow::setPanelText(std::string_view key, const std::string& text)
-{
-    status_->setText(key, qs(text));
+    SetCommandState(commandRows_, state);
+    status_->setText("sbrCoordinate", QString());
 }
 
 void MainWindow::figureUnloaded(FigureWindow* figure)
@@ -362,7 +365,7 @@ void MainWindow::figureUnloaded(FigureWindow* figure)
     if (drawing_ && figure == drawnFigure_)
         StopDrawing();
     if (!drawing_)
-        SetCommandState(*this, openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
+        applyCommandState(openFigureCount_ > 0 ? CommandState::Idle : CommandState::NoFigure);
     if (!unloaded_)
         activateNextFigure(figure);
 }

@@ -4,6 +4,7 @@
 // figure windows and the current printer, and is the drawing engine's host.
 #include "engine/FigureHost.h"
 #include "figure/FigureRegistry.h"
+#include "figure/PictureSource.h"
 #include "figure/FigureWindowHost.h"
 #include "shell/CommandState.h"
 #include "shell/MainActions.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FigureWindow;
@@ -37,9 +39,11 @@ struct FileDialogRequest;
 // when the result lies beyond the single range.
 std::optional<float> ZoomedFactor(float factor, float step, bool in);
 
+// File > Open..., Save, Save As... and Reopen.
+enum class FileCommand { Open, Save, SaveAs, Reopen };
+
 class MainWindow : public QMainWindow,
                    public FigureHost,
-                   public CommandControls,
                    public FigureWindowHost {
     Q_OBJECT
 public:
@@ -92,6 +96,7 @@ public:
     void setCommandState(CommandState state) override;
     void drawingStarted(platform::Surface& surface) override;
     void drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn) override;
+    void drawingComplete(platform::Surface& surface, const DrawingSettings& settings) override;
     platform::Surface& printer() override;
     bool hasActiveFigure() const override { return activeFigure() != nullptr; }
     std::string activeFigurePath() const override;
@@ -104,13 +109,8 @@ public:
     bool pauseChecked() const override;
     void waitForEvents() override;
 
-    // CommandControls
-    void setMenuEnabled(std::string_view menu, int index, bool enabled) override;
-    void setButtonEnabled(std::string_view key, bool enabled) override;
-    void setPanelText(std::string_view key, const std::string& text) override;
-
-    // The commands, by the index of their control arrays.
-    void fileManage(int index);
+    // The commands, by the index of their control arrays, or by name.
+    void fileManage(FileCommand command);
     void filePrint(int index);
     // The active figure into a PNG, SVG or PDF file, drawn as the current
     // printer would print it.
@@ -151,6 +151,12 @@ private:
     FigureWindow& requireActiveFigure() const;
     FigureWindow* makeFigureWindow();
     void openAndDraw(const std::string& path);
+    // Draws the active figure, which was read from its file just now; source
+    // is the figure's as it was before the read.
+    void drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source);
+    // A drawing of the figure now, with "&Pause" off, would draw the picture
+    // it already shows.
+    bool keepsItsPicture(const FigureWindow& figure) const;
     void printerSetup();
     void printChosenFigures();
     // Fills the options dialog's pages with the open figures, the active one
@@ -160,9 +166,12 @@ private:
     // it, as Reopen draws, once its window is the active one and no drawing runs.
     void redrawAtNewRatio(FigureWindow* figure);
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
+    // The command-state table's row for the state, then an empty coordinate read-out.
+    void applyCommandState(CommandState state);
 
     MainActions actions_;
     MainMenus menus_;
+    std::vector<CommandRow> commandRows_;   // resolved once the menus are made
     QMdiArea* mdi_;
     QToolBar* toolbar_;
     StatusPanels* status_;
@@ -176,6 +185,9 @@ private:
     QStringList handedFiles_;   // waiting for the drawing or the dialog to end
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
     FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
+    // The figure drawActiveFigure() draws, with the source its picture
+    // gets when the drawing runs to its end from the same settings.
+    std::optional<std::pair<FigureWindow*, PictureSource>> drawnSource_;
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;

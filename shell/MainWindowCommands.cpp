@@ -32,7 +32,14 @@ void MainWindow::editEdit(int index)
     switch (index) {
     case 0:   // cut and paste have nothing to act on
     case 2: break;
-    case 1: requireActiveFigure().CopyToClipboard(); break;
+    case 1:
+        if (requireActiveFigure().CopyToClipboard()) {
+            status_->setHint({});
+        } else {
+            platform::ui().beep();
+            status_->setHint(tr("The region is empty: nothing was copied"));
+        }
+        break;
     default: throw AppError(err::Internal, "edit command");
     }
 }
@@ -95,7 +102,7 @@ void MainWindow::toolZoom(int index)
     }
     WriteSetting(keys::ZoomFactorX, SingleText(*x));
     WriteSetting(keys::ZoomFactorY, SingleText(*y));
-    fileManage(3);
+    fileManage(FileCommand::Reopen);
 }
 
 void MainWindow::toolPauseCommand()
@@ -120,7 +127,7 @@ void MainWindow::toolOptionCommand()
     addOpenFigures(dialog);
     dialog.exec();
     if (dialog.outcome() == 0 && openFigureCount_ > 0)
-        fileManage(3);
+        fileManage(FileCommand::Reopen);
 }
 
 void MainWindow::addOpenFigures(OptionDialog& dialog)
@@ -184,14 +191,15 @@ void MainWindow::helpHelp(int index)
             platform::Notice("Help is not available now.");
             return;
         }
-        platform::OpenWithShell(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
+        platform::OpenWithShell(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString(),
+                                "Help is not available now.");
     } else if (index == 1) {
         const std::string address = HomePageAddress();
         if (address.empty()) {
             platform::Notice("Home page is not available now.");
             return;
         }
-        platform::OpenWithShell(address);
+        platform::OpenWithShell(address, "Home page is not available now.");
     } else {
         throw AppError(err::Internal, "help command");
     }

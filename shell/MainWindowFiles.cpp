@@ -3,9 +3,11 @@
 #include "shell/MainWindow.h"
 
 #include "engine/DrawFigure.h"
+#include "engine/FigureCaption.h"
 #include "figure/FigureWindow.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "platform/PrinterSurface.h"
 #include "platform/QtPlacedWindow.h"
 #include "platform/Ui.h"
 #include "settings/Settings.h"
@@ -33,10 +35,10 @@ platform::FileDialogRequest MainWindow::fileDialog(const char* title, const std:
     return request;
 }
 
-void MainWindow::fileManage(int index)
+void MainWindow::fileManage(FileCommand command)
 {
-    switch (index) {
-    case 0: {
+    switch (command) {
+    case FileCommand::Open: {
         std::string chosen;
         try {
             chosen = platform::ui().openFileName(fileDialog("Open", "*." + std::string("dat")));
@@ -46,13 +48,13 @@ void MainWindow::fileManage(int index)
         openAndDraw(chosen);
         break;
     }
-    case 1: {
+    case FileCommand::Save: {
         const std::string path = requireActiveFigure().Path();
         if (ReadFigureFile(*this, path))
             SaveFigureFile(path);
         break;
     }
-    case 2: {
+    case FileCommand::SaveAs: {
         const std::string path = requireActiveFigure().Path();
         auto request = fileDialog("Save As", path);
         request.promptOverwrite = true;
@@ -69,10 +71,16 @@ void MainWindow::fileManage(int index)
             SaveFigureFile(chosen);
         break;
     }
-    case 3: {
+    case FileCommand::Reopen: {
         FigureWindow& figure = requireActiveFigure();
+        if (keepsItsPicture(figure)) {
+            SetFigureCaption(0);
+            focusActiveFigure();
+            break;
+        }
+        std::optional<PictureSource> source = CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_);
         if (ReadFigureFile(*this, figure.Path()))
-            DrawFigure(requireActiveFigure().picMain());
+            drawActiveFigure(figure, std::move(source));
         break;
     }
     default: throw AppError(err::Internal, "file command");
@@ -81,8 +89,27 @@ void MainWindow::fileManage(int index)
 
 void MainWindow::openAndDraw(const std::string& path)
 {
+    // The source is taken before the read: a file that changes after it is
+    // drawn again the next time.
+    std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, *printer_);
     if (OpenFigure(*this, path))
-        DrawFigure(requireActiveFigure().picMain());
+        drawActiveFigure(requireActiveFigure(), std::move(source));
+}
+
+void MainWindow::drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source)
+{
+    if (source)
+        drawnSource_.emplace(&figure, std::move(*source));
+    DrawFigure(requireActiveFigure().picMain());
+    drawnSource_.reset();
+}
+
+bool MainWindow::keepsItsPicture(const FigureWindow& figure) const
+{
+    const std::optional<PictureSource>& drawn = figure.pictureSource();
+    if (!drawn || pauseChecked() || figure.picMain().resampled())
+        return false;
+    return CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_) == drawn;
 }
 
 void MainWindow::recentPathChosen(int entry)
@@ -138,7 +165,7 @@ void MainWindow::redrawAtNewRatio(FigureWindow* figure)
 {
     if (!figure || drawing_ || figure != activeFigure() || figure->Closed() || !figure->picMain().resampled())
         return;
-    Guarded([this] { fileManage(3); });
+    Guarded([this] { fileManage(FileCommand::Reopen); });
 }
 
 void MainWindow::showFigure(int slot, const std::string& path)

@@ -44,7 +44,7 @@ void MainWindow::printerSetup()
         return;
     KeepPrinterPage(*printer_);
     if (openFigureCount_ > 0)
-        fileManage(3);
+        fileManage(FileCommand::Reopen);
 }
 
 FigureWindow* MainWindow::openFigureOf(const std::string& path) const

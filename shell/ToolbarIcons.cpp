@@ -1,8 +1,13 @@
 #include "shell/ToolbarIcons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <array>
 #include <utility>
@@ -19,7 +24,6 @@ const std::array<std::pair<std::string_view, const char*>, 14> themeNames{{
     {"Pause", "media-playback-pause"}, {"Reopen", "view-refresh"},
 }};
 
-const QColor ink(40, 40, 48);
 const QColor paper(250, 250, 246);
 const QColor accent(38, 110, 190);
 
@@ -36,7 +40,7 @@ void page(QPainter& p, QRectF r)
     p.drawPath(path);
 }
 
-void magnifier(QPainter& p, bool plus)
+void magnifier(QPainter& p, bool plus, const QColor& ink)
 {
     p.setBrush(paper);
     p.drawEllipse(QPointF(10, 10), 7, 7);
@@ -54,7 +58,9 @@ void arrowHead(QPainter& p, QPointF tip, QPointF dir)
     p.drawPolygon(QPolygonF{tip, tip - dir * 4 + side * 3, tip - dir * 4 - side * 3});
 }
 
-void drawIcon(QPainter& p, std::string_view key)
+// The outlines and marks in ink, the palette's text colour, so that they
+// stand out on a light and a dark tool bar alike.
+void drawIcon(QPainter& p, std::string_view key, const QColor& ink)
 {
     p.setPen(QPen(ink, 1.4));
     if (key == "Open") {
@@ -104,7 +110,7 @@ void drawIcon(QPainter& p, std::string_view key)
         p.setBrush(paper);
         p.drawPolygon(QPolygonF{{13, 11}, {13, 23}, {16, 20}, {19, 23.5}, {21, 22}, {18, 18.5}, {22, 18}});
     } else if (key == "Zoom+" || key == "Zoom-") {
-        magnifier(p, key == "Zoom+");
+        magnifier(p, key == "Zoom+", ink);
     } else if (key == "Option") {
         p.setBrush(QColor(150, 150, 160));
         QPainterPath gear;
@@ -144,22 +150,52 @@ void drawIcon(QPainter& p, std::string_view key)
     }
 }
 
+// Draws its icon anew for each size asked, in the application palette's
+// text colour of that moment: after a change of palette the tool bar's
+// repaint shows the icons in the new colour.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::string key) : key_(std::move(key)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size.width() / 24.0, size.height() / 24.0);
+        drawIcon(p, key_, QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
+        p.end();
+        // Greyed as the style greys any icon; hover and selection show it as it is.
+        if (mode == QIcon::Disabled && qApp && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{24, 24}, {48, 48}}; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(key_); }
+    QString key() const override { return QStringLiteral("DrawnToolbarIcon"); }
+
+private:
+    std::string key_;
+};
+
 }
 
 QIcon DrawnToolbarIcon(std::string_view key)
 {
-    QIcon icon;
-    for (int size : {24, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        drawIcon(p, key);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(std::string(key)));
 }
 
 QIcon ToolbarIcon(std::string_view key)

@@ -7,5 +7,6 @@
 // fits, else a drawn one, so that a button never shows blank.
 QIcon ToolbarIcon(std::string_view key);
 
-// The drawn icon alone.
+// The drawn icon alone, in the application palette's text colour of the
+// moment it is painted.
 QIcon DrawnToolbarIcon(std::string_view key);

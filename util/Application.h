@@ -23,3 +23,8 @@ void SetHelpFile(const std::string& path);
 
 // title + " Ver." + major + "." + minor + " Rev." + revision
 std::string VersionTitle();
+
+// The About box's two lines of the program: title + " - " + product, and
+// "Version " + major + "." + minor + " Rev." + revision.
+std::string ProductLine(const ApplicationInfo& app);
+std::string VersionLine(const ApplicationInfo& app);

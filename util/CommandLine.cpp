@@ -75,6 +75,11 @@ bool IsExportCommand(int argc, const char* const* argv)
     return argc > 1 && argv[1] && std::string_view(argv[1]) == ExportOption;
 }
 
+bool IsOnlyOption(int argc, const char* const* argv, const char* option)
+{
+    return argc == 2 && argv[1] && std::string_view(argv[1]) == option;
+}
+
 std::optional<ExportArguments> ParseExportArguments(int argc, const char* const* argv)
 {
     if (!IsExportCommand(argc, argv) || argc < 4 || !argv[2])

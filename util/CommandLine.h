@@ -42,6 +42,12 @@ inline constexpr const char* ExportOption = "--export";
 
 bool IsExportCommand(int argc, const char* const* argv);
 
+// "--help" or "--version" as the whole command line: the program prints its
+// text and ends, without a window and without a display.
+inline constexpr const char* HelpOption = "--help";
+inline constexpr const char* VersionOption = "--version";
+bool IsOnlyOption(int argc, const char* const* argv, const char* option);
+
 struct ExportArguments {
     std::string picture;
     std::string data;

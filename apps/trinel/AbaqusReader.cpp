@@ -37,9 +37,11 @@ int CornerCount(const std::string& type)
 }
 
 // The line's values between commas, blanks cut.
-std::vector<std::string_view> Fields(std::string_view line)
+// The vector is reused from line to line: a read makes no allocation a line.
+const std::vector<std::string_view>& Fields(std::string_view line)
 {
-    std::vector<std::string_view> fields;
+    static thread_local std::vector<std::string_view> fields;
+    fields.clear();
     for (;;) {
         const std::size_t comma = line.find(',');
         fields.push_back(Trimmed(line.substr(0, comma)));
@@ -106,6 +108,7 @@ public:
         }
         if (!values_.empty())
             throw AppError(err::InputPastEnd, "the file ends inside an element's line");
+        flushSkipped();
         for (const Pending& p : pending_) {
             try {
                 builder_.addTriangle(p.tag, p.nodes[0], p.nodes[1], p.nodes[2]);
@@ -118,11 +121,19 @@ public:
 private:
     enum class Mode { Nodes, Elements, Other };
 
+    // The elements of a type not drawn, counted as one block's end.
+    void flushSkipped()
+    {
+        builder_.skip(type_ + " element", type_ + " elements", skipped_);
+        skipped_ = 0;
+    }
+
     void keyword(std::string_view line)
     {
+        flushSkipped();
         if (!values_.empty())
             throw AppError(err::InputPastEnd, "an element's line continues into a keyword");
-        const auto fields = Fields(line);
+        const auto& fields = Fields(line);
         const std::string name = WithoutBlanks(fields[0]);
         mode_ = Mode::Other;
         if (name == "*NODE") {
@@ -143,7 +154,7 @@ private:
 
     void node(std::string_view line)
     {
-        const auto fields = Fields(line);
+        const auto& fields = Fields(line);
         if (fields.size() < 3)
             throw AppError(err::InvalidArgument, "a node needs a number, x and y");
         builder_.addNode(Integer(fields[0]), Number(fields[1]), Number(fields[2]));
@@ -154,7 +165,7 @@ private:
         const bool continues = line.ends_with(",");
         if (corners_ == 0) {
             if (!continues)
-                builder_.skip(type_ + " element", type_ + " elements");
+                ++skipped_;
             return;
         }
         for (std::string_view field : Fields(continues ? line.substr(0, line.size() - 1) : line)) {
@@ -183,6 +194,7 @@ private:
     Mode mode_ = Mode::Other;
     std::string type_;
     int corners_ = 0;
+    std::uint64_t skipped_ = 0;
     std::vector<std::int64_t> values_;
     std::vector<Pending> pending_;
 };

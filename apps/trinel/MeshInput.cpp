@@ -38,7 +38,8 @@ MeshInput::MeshInput(const std::string& path, std::function<void()> progress)
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = std::uint64_t(info.st_size);
-    buffer_.resize(ChunkBytes);
+    // A small file gets a buffer of its size; it grows if the file does.
+    buffer_.resize(std::size_t(std::clamp<std::uint64_t>(size_ + 1, 4096, ChunkBytes)));
 }
 
 MeshInput::~MeshInput()

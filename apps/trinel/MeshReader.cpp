@@ -61,22 +61,40 @@ void ReadMesh(std::istream& input, MeshData& mesh)
     // Nothing of an earlier mesh survives a read, even a failed one.
     mesh = MeshData{};
 
-    const std::int16_t nodeCount = ReadCount(values);
-    mesh.Nodes.assign(std::size_t(nodeCount) + 1, NodePoint{});
-    mesh.NodeCount = nodeCount;
-    for (std::size_t j = 1; j <= std::size_t(nodeCount); ++j) {
-        values.nextInteger();   // the label
-        mesh.Nodes[j].x = values.nextSingle();
-        mesh.Nodes[j].y = values.nextSingle();
-    }
+    // What was being read, for the reason of a failure: "node 3: not a number".
+    std::size_t j = 0;
+    std::size_t k = 0;
+    std::int16_t nodeCount = 0;
+    std::int16_t elementCount = 0;
+    try {
+        nodeCount = ReadCount(values);
+        mesh.Nodes.assign(std::size_t(nodeCount) + 1, NodePoint{});
+        mesh.NodeCount = nodeCount;
+        for (j = 1; j <= std::size_t(nodeCount); ++j) {
+            values.nextInteger();   // the label
+            mesh.Nodes[j].x = values.nextSingle();
+            mesh.Nodes[j].y = values.nextSingle();
+        }
 
-    const std::int16_t elementCount = ReadCount(values);
-    mesh.Elements.assign(std::size_t(elementCount) + 1, ElementNodes{});
-    mesh.ElementCount = elementCount;
-    for (std::size_t k = 1; k <= std::size_t(elementCount); ++k) {
-        values.nextInteger();   // the label
-        for (std::int32_t& node : mesh.Elements[k])
-            node = values.nextInteger();
+        elementCount = ReadCount(values);
+        mesh.Elements.assign(std::size_t(elementCount) + 1, ElementNodes{});
+        mesh.ElementCount = elementCount;
+        for (k = 1; k <= std::size_t(elementCount); ++k) {
+            values.nextInteger();   // the label
+            for (std::int32_t& node : mesh.Elements[k])
+                node = values.nextInteger();
+        }
+    } catch (const AppError& e) {
+        std::string what;
+        if (j == 0)
+            what = "the number of nodes";
+        else if (j <= std::size_t(nodeCount))
+            what = "node " + std::to_string(j) + " of " + std::to_string(nodeCount);
+        else if (k == 0)
+            what = "the number of elements";
+        else
+            what = "element " + std::to_string(k) + " of " + std::to_string(elementCount);
+        throw AppError(e.number(), what + ": " + e.what());
     }
 }
 

@@ -23,6 +23,7 @@
 #include "FreshProgram.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -149,6 +150,11 @@ TEST_F(AboutDialogTest, TheMemoryPageFollowsTheHostAtTheTimersPace)
 
 TEST_F(AboutDialogTest, TheStoredTabOpensAndATabOutsideTheStripOpensTheFirst)
 {
+    {
+        AboutDialog first(host);   // nothing stored: the first page
+        EXPECT_EQ(first.selectedTab(), 1);
+        EXPECT_EQ(visiblePage(first), 0);
+    }
     struct Case { const char* stored; int page; };
     for (const Case c : {Case{"3", 2}, Case{"4", 3}, Case{"0", 0}, Case{"5", 0}, Case{"-1", 0}, Case{"two", 0}}) {
         SCOPED_TRACE(c.stored);
@@ -196,6 +202,38 @@ TEST_F(AboutDialogTest, UninstallAnsweredNoClosesAndRemembersTheUninstallPage)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(setting("SelectedTab"), "4");
     EXPECT_EQ(ends, 0);
+}
+
+// Whatever presses OK on the Uninstall page, the question comes first, No
+// its default; answered No, the settings file stays and nothing ends.
+TEST_F(AboutDialogTest, EveryWayOfPressingOkOnTheUninstallPageAsksFirst)
+{
+    struct Way {
+        const char* how;
+        std::function<void(AboutDialog&)> press;
+    };
+    const Way ways[] = {
+        {"Enter on the tab strip", [](AboutDialog& d) { d.tbsAbout->setFocus(); QTest::keyClick(d.tbsAbout, Qt::Key_Return); }},
+        {"keypad Enter", [](AboutDialog& d) { d.tbsAbout->setFocus(); QTest::keyClick(d.tbsAbout, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Enter on OK", [](AboutDialog& d) { d.cmdOK->setFocus(); QTest::keyClick(d.cmdOK, Qt::Key_Return); }},
+        {"Space on OK", [](AboutDialog& d) { d.cmdOK->setFocus(); QTest::keyClick(d.cmdOK, Qt::Key_Space); }},
+        {"a click", [](AboutDialog& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        WriteIni("About", "SelectedTab", "4", SettingsFileName());
+        ui.messages.clear();
+        AboutDialog d(host);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        way.press(d);
+        ASSERT_EQ(ui.texts(), std::vector<std::string>{"Are you sure ?"});
+        EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Question);
+        EXPECT_EQ(ui.messages[0].defaultAnswer, platform::MsgAnswer::No);
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(settingsPath())));
+        EXPECT_FALSE(d.isVisible());
+    }
 }
 
 TEST_F(AboutDialogTest, UninstallAnsweredYesRemovesTheSettingsFileAndEndsAtOnce)

@@ -350,6 +350,38 @@ TEST_F(OptionDialogTest, DefaultsOfTheDisplayTabAskFirstAndWriteNothing)
                           "DisplayGridY=1\nGridY=50\n[Tool]\nOption=1\n");
 }
 
+// The bars' ends, each axis with its own: a stored value at an end is shown
+// as it is, one past it at that end. The origin's end is the paper's side,
+// 210 mm across and 297 mm up an A4 page.
+TEST_F(OptionDialogTest, StoredValuesAtAndPastTheBarsEndsStopThere)
+{
+    struct Case { const char* originX; const char* originY; const char* gridX; const char* gridY; int ox, oy, gx, gy; };
+    const Case cases[] = {
+        {"210", "297", "100", "1", 210, 297, 100, 1},
+        {"211", "298", "101", "0", 210, 297, 100, 1},
+        {"0", "0", "1", "100", 0, 0, 1, 100},
+        {"-1", "-1", "0", "101", 0, 0, 1, 100},
+        {"297", "210", "50", "7", 210, 210, 50, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.originX) + " " + c.originY + " " + c.gridX + " " + c.gridY);
+        set("Obj", "OriginX", c.originX);
+        set("Obj", "OriginY", c.originY);
+        set("Obj", "GridX", c.gridX);
+        set("Obj", "GridY", c.gridY);
+        auto d = open();
+        EXPECT_EQ(bar(*d, "HScroll11(0)")->maximum(), 210);
+        EXPECT_EQ(bar(*d, "HScroll11(1)")->maximum(), 297);
+        EXPECT_EQ(bar(*d, "HScroll11(0)")->value(), c.ox);
+        EXPECT_EQ(bar(*d, "HScroll11(1)")->value(), c.oy);
+        EXPECT_EQ(bar(*d, "HScroll12(0)")->value(), c.gx);
+        EXPECT_EQ(bar(*d, "HScroll12(1)")->value(), c.gy);
+        EXPECT_EQ(control<QLabel>(*d, "Label14(1)")->text(), QString::number(c.oy));
+        EXPECT_EQ(control<QLabel>(*d, "Label15(0)")->text(), QString::number(c.gx));
+        click(button(*d, "Command1(1)"));
+    }
+}
+
 TEST_F(OptionDialogTest, OkOnThePagesTabNeedsACheckedPage)
 {
     set("Tool", "Option", "3");
@@ -512,6 +544,37 @@ TEST_F(OptionDialogTest, CtrlTabCyclesTheTabsAndShiftArrowsTakeLargeSteps)
     EXPECT_EQ(d->selectedTab(), 1);
 }
 
+// Every bar of the dialog moves the way its key points, whatever the
+// modifiers: Ctrl as without it, Shift+arrows by large steps.
+TEST_F(OptionDialogTest, EveryBarMovesTheWayItsKeyPointsWithCtrlToo)
+{
+    auto d = open();
+    const char* bars[] = {"HScroll11(0)", "HScroll11(1)", "HScroll12(0)", "HScroll12(1)", "HScroll21"};
+    const struct { Qt::Key key; int direction; } keys[] = {
+        {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Down, 1},
+        {Qt::Key_PageUp, -1}, {Qt::Key_PageDown, 1}, {Qt::Key_Home, -1}, {Qt::Key_End, 1},
+    };
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier, Qt::KeypadModifier,
+                                               Qt::ControlModifier | Qt::KeypadModifier};
+    for (const char* name : bars) {
+        QScrollBar* b = bar(*d, name);
+        clickTab(*d, std::string(name) == "HScroll21" ? 2 : 1);
+        b->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), b) << name;
+        for (const auto& k : keys) {
+            for (const Qt::KeyboardModifiers m : modifiers) {
+                SCOPED_TRACE(std::string(name) + " key " + std::to_string(k.key) + " modifiers "
+                             + std::to_string(m.toInt()));
+                const int middle = (b->minimum() + b->maximum()) / 2;
+                b->setValue(middle);
+                QTest::keyClick(b, k.key, m);
+                EXPECT_EQ((b->value() > middle) - (b->value() < middle), k.direction);
+            }
+        }
+    }
+}
+
 TEST_F(OptionDialogTest, PrinterSetupSetsTheOriginMaximaFromTheChosenPaper)
 {
     set("Obj", "OriginY", "250");
@@ -637,6 +700,15 @@ TEST_F(OptionDialogTest, HelpOpensThePageAtTheKeywordAndStays)
     EXPECT_EQ(browser.opened[0].fragment(), QString::fromUtf8("Tool―Option"));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(stored("Tool", "Option"), "2");
+
+    // A desktop without a browser: said, with the page's path.
+    browser.refuse = true;
+    click(button(*d, "Command1(3)"));
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"Help is not available now."});
+    EXPECT_EQ(ui.messages[0].informativeText,
+              "The desktop has no program that could open " + page.toStdString() + ".");
+    EXPECT_TRUE(d->isVisible());
+    ui.messages.clear();
 
     SetHelpFile("");
     click(button(*d, "Command1(3)"));

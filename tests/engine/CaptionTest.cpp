@@ -38,11 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortenCase{"abcdefghij", 5, "...abcdefghij"},
                       ShortenCase{"/データ/測定/メッシュ/結果.dat", 12, "/.../結果.dat"}));
 
-TEST(SetFigureCaption, ModesOutsideZeroAndOneAreAnInternalError)
+TEST(SetFigureCaption, AModeOutsideTheTwoIsAnInternalError)
 {
     FakeHost host;
     try {
-        SetFigureCaption(2);
+        SetFigureCaption(static_cast<CaptionMode>(2));
         FAIL();
     } catch (const AppError& error) {
         EXPECT_EQ(error.number(), 51);
@@ -58,9 +58,9 @@ TEST(SwitchScale, RoundTripKeepsTheUserScaleAndASecondSaveLosesTheFirst)
     box.setCurrentX(20);
     box.setCurrentY(5);
 
-    SwitchScale(box, 1);
+    SwitchScale(box, ScaleSwitch::ToTwips);
     EXPECT_EQ(box.scaleMode(), 1);
-    SwitchScale(box, 0);
+    SwitchScale(box, ScaleSwitch::Back);
     EXPECT_DOUBLE_EQ(box.scaleLeft(), -10);
     EXPECT_DOUBLE_EQ(box.scaleTop(), 50);
     EXPECT_DOUBLE_EQ(box.scaleWidth(), 200);
@@ -68,9 +68,9 @@ TEST(SwitchScale, RoundTripKeepsTheUserScaleAndASecondSaveLosesTheFirst)
     EXPECT_NEAR(box.currentX(), 20, 1e-9);
     EXPECT_NEAR(box.currentY(), 5, 1e-9);
 
-    SwitchScale(box, 1);
-    SwitchScale(box, 3);   // the saved scale is now the twips one
-    SwitchScale(box, 0);
+    SwitchScale(box, ScaleSwitch::ToTwips);
+    SwitchScale(box, ScaleSwitch::ToPixels);   // the saved scale is now the twips one
+    SwitchScale(box, ScaleSwitch::Back);
     EXPECT_DOUBLE_EQ(box.scaleLeft(), 0);
     EXPECT_DOUBLE_EQ(box.scaleWidth(), 3000);
 }

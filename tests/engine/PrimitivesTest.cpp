@@ -130,6 +130,7 @@ TEST_P(Primitives, TriangleMarksHaveTheirApexAtThePenAndAreFilledOnlyOnThePictur
     expectScaleKept();
     penAt(6000, 6000);
     DrawTriangleMark(surface(), 10, 1);
+    EXPECT_NEAR(surface().currentX(), 6000, 0.5);   // straight down from the apex
     EXPECT_NEAR(surface().currentY(), 6000 - 10 * std::sqrt(3.0) / 3 * 56.7, 0.5);
     expectScaleKept();
 

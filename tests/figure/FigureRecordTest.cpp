@@ -21,29 +21,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <fstream>
 
 namespace {
 
-class FigureRecord : public ::testing::Test {
+class FigureRecord : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"recordtest", 1};
+    FigureRecord() : FreshMainWindowTest("recordtest", 1, {1200, 900}) {}
 
-    void SetUp() override
-    {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
-        ResetHooks();
-    }
+    void SetUp() override { ResetHooks(); }
 
-    FigureWindow* open(MainWindow& window, const char* name)
-    {
-        const std::string path = data.filePath(name).toStdString();
-        std::ofstream(path) << "1\n";
-        window.openDroppedFiles({QString::fromStdString(path)});
-        return window.activeFigure();
-    }
     static QMdiSubWindow* sub(FigureWindow* figure) { return qobject_cast<QMdiSubWindow*>(figure->parentWidget()); }
     // A click on the title bar's caption, away from its buttons.
     static void activate(FigureWindow* figure)
@@ -61,18 +50,12 @@ protected:
         QTest::mouseMove(&figure->picMain(), QPoint(220, 1000));
         return window.status().text("sbrCoordinate");
     }
-
-    QTemporaryDir data;
-    ScriptedUi ui;
 };
 
 TEST_F(FigureRecord, TheReadOutAndZoomFollowTheActiveFigure)
 {
-    MainWindow window;
-    window.load();
-    window.resize(1200, 900);
-    FigureWindow* a = open(window, "a.dat");
-    FigureWindow* b = open(window, "b.dat");
+    FigureWindow* a = open("a.dat");
+    FigureWindow* b = open("b.dat");
     window.actions().toolZoom[0]->trigger();   // b at zoom 2
     ASSERT_TRUE(b->windowTitle().endsWith(" X (2, 2)"));
     window.actions().windowArrange[2]->trigger();   // side by side: both in view
@@ -100,14 +83,12 @@ TEST_F(FigureRecord, TheReadOutAndZoomFollowTheActiveFigure)
 
 TEST_F(FigureRecord, AWindowOpenedForAnotherFileForgetsTheOldOne)
 {
-    MainWindow window;
-    window.load();
-    FigureWindow* a = open(window, "a.dat");
+    FigureWindow* a = open("a.dat");
     window.actions().toolMouseOperation[1]->trigger();
     a->picMain().setBand(true, QRectF(3000, 3000, 600, 600));
     sub(a)->close();
     WriteIni("Obj", "ZoomFactorX", "0", SettingsFileName());   // the next drawing fails
-    FigureWindow* again = open(window, "b.dat");
+    FigureWindow* again = open("b.dat");
     ASSERT_EQ(again, a);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
     EXPECT_FALSE(a->picMain().bandVisible());
@@ -120,9 +101,7 @@ TEST_F(FigureRecord, ARefusedZoomLeavesTheFactorsAsTheyWere)
 {
     WriteIni("Obj", "ZoomFactorX", "3E+38", SettingsFileName());
     WriteIni("Obj", "ZoomStepX", "1E+38", SettingsFileName());
-    MainWindow window;
-    window.load();
-    open(window, "a.dat");
+    open("a.dat");
     const int draws = Hooks().draws;
     window.actions().toolZoom[0]->trigger();   // 4E+38 is beyond a single
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "3E+38");

@@ -24,7 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,34 +32,22 @@
 
 namespace {
 
-class Interaction : public ::testing::Test {
+class Interaction : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"figuretest", 1};
+    Interaction() : FreshMainWindowTest("figuretest", 1, {900, 700}) {}
 
-    void SetUp() override
-    {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
-        ResetHooks();
-    }
+    void SetUp() override { ResetHooks(); }
 
-    FigureWindow& open(MainWindow& window)
+    FigureWindow& open()
     {
-        const std::string path = data.filePath("f.dat").toStdString();
-        std::ofstream(path) << "1\n";
-        window.load();
-        window.resize(900, 700);
-        window.openDroppedFiles({QString::fromStdString(path)});
-        FigureWindow* figure = window.activeFigure();
+        FigureWindow* figure = FreshMainWindowTest::open();
         EXPECT_NE(figure, nullptr);
         // Smaller than the picture: both bars show.
-        qobject_cast<QMdiSubWindow*>(figure->parentWidget())->resize(500, 400);
+        frameOf(*figure)->resize(500, 400);
         return *figure;
     }
 
     static void set(const char* key, const char* value) { WriteIni("Obj", key, value, SettingsFileName()); }
-
-    QTemporaryDir data;
-    ScriptedUi ui;
 };
 
 // Same size and colours, whatever the images' formats and colour spaces.
@@ -109,8 +97,7 @@ TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
     set("OriginY", "50");
     set("GridX", "40");
     set("GridY", "40");
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolMouseOperation[1]->trigger();   // Select mode
     Mouse mouse(figure);
     const double ox = 2835;
@@ -154,12 +141,38 @@ TEST_F(Interaction, ASnappedSelectionShowsItsCornersAndSize)
     mouse.release(ox - 27 * 15, oy + 13 * 15);
 }
 
+// Each axis snaps by its own grid and zoom: 40 units at 2 twips a unit
+// across, 25 units at half a twip up.
+TEST_F(Interaction, EachAxisOfTheBandSnapsByItsOwnGridAndZoom)
+{
+    set("OriginX", "50");
+    set("OriginY", "50");
+    set("GridX", "40");
+    set("GridY", "25");
+    set("ZoomFactorX", "2");
+    set("ZoomFactorY", "0.5");
+    MainWindow window;
+    FigureWindow& figure = open(window);
+    window.actions().toolMouseOperation[1]->trigger();
+    Mouse mouse(figure);
+    const double ox = 2835;
+    const double oy = figure.picMain().height() - 2835;
+
+    mouse.press(ox, oy);                       // the origin, on whole pixels
+    mouse.move(ox + 27 * 15, oy - 13 * 15);    // 405 twips: 5.06 steps of 80; 195: 15.6 of 12.5
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(200,400)=(200,400)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox, oy - 200, 400, 200));
+    mouse.move(ox - 27 * 15, oy + 13 * 15);    // the other way on both
+    EXPECT_EQ(window.status().text("sbrCoordinate"), "Select Region (0,0)-(-200,-400)=(200,400)");
+    EXPECT_EQ(figure.picMain().band(), QRectF(ox - 400, oy, 400, 200));
+    mouse.release(ox - 27 * 15, oy + 13 * 15);
+}
+
 TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
 {
     WriteIni("Obj", "SnapGridX", "0", SettingsFileName());
     WriteIni("Obj", "SnapGridY", "0", SettingsFileName());
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolMouseOperation[1]->trigger();
     const double right = figure.picMain().scaleWidth();
     const double bottom = figure.picMain().scaleHeight();
@@ -188,8 +201,7 @@ TEST_F(Interaction, TheBandNeverCollapsesAtThePicturesEdges)
 TEST_F(Interaction, DraggingTheBandPastAWindowEdgeScrolls)
 {
     set("SnapGridX", "0");
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolMouseOperation[1]->trigger();
     ASSERT_TRUE(figure.hScroll().isVisible());
     figure.hScroll().setValue(2010);
@@ -212,8 +224,7 @@ TEST_F(Interaction, TheBandScrollsBySmallAndLargeStepsNearAndPastTheWindowEdges)
 {
     set("SnapGridX", "0");
     set("SnapGridY", "0");
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolMouseOperation[1]->trigger();
     const double tpp = figure.twipsPerPixel();
     // The window's inner extent less the bar across it.
@@ -246,8 +257,7 @@ TEST_F(Interaction, TheBandScrollsBySmallAndLargeStepsNearAndPastTheWindowEdges)
 
 TEST_F(Interaction, ArrowKeysScrollBySmallAndLargeStepsAndCtrlToTheEnd)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     const int hMax = figure.hScroll().maximum();
     const int vMax = figure.vScroll().maximum();
     ASSERT_GT(hMax, 2000);
@@ -291,8 +301,7 @@ TEST_F(Interaction, ArrowKeysScrollBySmallAndLargeStepsAndCtrlToTheEnd)
 
 TEST_F(Interaction, TheBarsAndTheCornerBoxFrameThePicture)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     const int w = figure.width();
     const int h = figure.height();
     const int t = figure.vScroll().width();
@@ -314,8 +323,7 @@ TEST_F(Interaction, ScrollModeDragsThePictureUnderThePointer)
 {
     set("SnapGridX", "0");   // the anchor is snapped in both modes
     set("SnapGridY", "0");
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     figure.hScroll().setValue(1005);
     figure.vScroll().setValue(1005);
     Mouse mouse(figure);
@@ -334,8 +342,7 @@ TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
 {
     // A red line across the region copied below, beside the vertical axis.
     Hooks().draw = [](platform::Surface& surface) { surface.line(-300, 11300, 1400, 12200, 0x0000FF); };
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     const QImage picture = figure.picMain().image().copy();
     window.actions().editEdit[1]->trigger();
     EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(), picture));
@@ -361,8 +368,7 @@ TEST_F(Interaction, CopyPutsTheWholePictureOrTheRegionOnTheClipboard)
 // A band is empty when either side is under a pixel, whatever the other.
 TEST_F(Interaction, ABandEmptyAlongOneAxisCopiesNothing)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     const QImage picture = figure.picMain().image().copy();
     struct Case {
         QRectF band;   // twips
@@ -373,17 +379,25 @@ TEST_F(Interaction, ABandEmptyAlongOneAxisCopiesNothing)
         {{1500, 3000, 7, 750}, {}},           // under half a pixel wide, 50 high
         {{1500, 3000, 1500, 15}, {100, 1}},   // a pixel high: a row
         {{1500, 3000, 15, 750}, {1, 50}},     // a pixel wide: a column
+        {{1500, 3000, 0, 0}, {}},             // a click without a drag
+        {{1500, 3000, 0, 750}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.band.width()) + " x " + std::to_string(c.band.height()));
         QGuiApplication::clipboard()->setText("kept");
         figure.picMain().setBand(true, c.band);
+        const int beeps = ui.beeps;
         window.actions().editEdit[1]->trigger();
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(figure.picMain().bandVisible());
         if (c.copied.isEmpty()) {
+            // Nothing copied is said: a beep, and the status bar.
+            EXPECT_EQ(ui.beeps, beeps + 1);
+            EXPECT_EQ(window.status().hint(), "The region is empty: nothing was copied");
             EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
         } else {
+            EXPECT_EQ(ui.beeps, beeps);
+            EXPECT_EQ(window.status().hint(), "");
             EXPECT_TRUE(samePixels(QGuiApplication::clipboard()->image(),
                                    picture.copy(QRect(QPoint(100, 200), c.copied))));
         }
@@ -394,8 +408,7 @@ TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
 {
     // Each axis moves by its own step.
     WriteIni("Obj", "ZoomStepY", "0.5", SettingsFileName());
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolZoom[0]->trigger();
     window.actions().toolZoom[0]->trigger();
     EXPECT_EQ(ReadIniString("Obj", "ZoomFactorX", "", SettingsFileName()), "3");
@@ -413,8 +426,7 @@ TEST_F(Interaction, ZoomWritesTheFactorsAndRedraws)
 
 TEST_F(Interaction, EscapeStopsAndOtherKeysReleaseThePause)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.setPauseButtonDown(true);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QCoreApplication::sendEvent(&figure, &key);

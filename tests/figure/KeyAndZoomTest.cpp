@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, Zoom,
                          ::testing::Values(ZoomCase{1, 1, true, 2}, ZoomCase{2, 1, true, 3}, ZoomCase{1, 1, false, -1},
                                            ZoomCase{-1, 1, true, 1}, ZoomCase{1, 0.5f, false, 0.5f},
                                            ZoomCase{0.5f, 0.5f, false, -0.5f}, ZoomCase{3, 0, true, 3},
-                                           ZoomCase{0.1f, 0.2f, true, 0.3f}));
+                                           ZoomCase{0.1f, 0.2f, true, 0.3f},
+                                           // Mirrored factors move by the same rule.
+                                           ZoomCase{-2, 1, false, -3}, ZoomCase{-0.5f, 0.5f, true, 0.5f},
+                                           ZoomCase{-3, 1.5f, true, -1.5f}));
 
 }

@@ -20,32 +20,24 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <fstream>
 
 namespace {
 
-class Selection : public ::testing::Test {
+class Selection : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"selectiontest", 1};
+    Selection() : FreshMainWindowTest("selectiontest", 1, {1000, 800}) {}
 
-    void SetUp() override
-    {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
-        ResetHooks();
-    }
+    void SetUp() override { ResetHooks(); }
 
-    FigureWindow& open(MainWindow& window, bool select = true)
+    FigureWindow& open(bool select = true)
     {
-        const std::string path = data.filePath("f.dat").toStdString();
-        std::ofstream(path) << "1\n";
-        window.load();
-        window.resize(1000, 800);
-        window.openDroppedFiles({QString::fromStdString(path)});
+        FigureWindow* figure = FreshMainWindowTest::open();
         if (select)
             window.actions().toolMouseOperation[1]->trigger();
-        return *window.activeFigure();
+        return *figure;
     }
     static void drag(platform::PictureBox& picture, QPoint from, QPoint to)
     {
@@ -57,15 +49,11 @@ protected:
         return band.width() >= 0 && band.height() >= 0 && band.left() >= 0 && band.top() >= 0
             && band.right() <= picture.scaleWidth() && band.bottom() <= picture.scaleHeight();
     }
-
-    QTemporaryDir data;
-    ScriptedUi ui;
 };
 
 TEST_F(Selection, TheBandStaysOnThePictureAtItsTopEdge)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     figure.vScroll().setValue(0);   // the top of the picture in view
     QGuiApplication::clipboard()->setText("kept");
     const QSize corner = figure.picBuf().image().size();
@@ -90,8 +78,7 @@ TEST_F(Selection, TheBandStaysOnThePictureAtItsRightEdge)
     // rightmost column, at 11911.85, lies beyond the 11910-twip picture.
     WriteIni("Obj", "OriginX", "5.5", SettingsFileName());
     WriteIni("Obj", "GridX", "40", SettingsFileName());
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     figure.hScroll().setValue(figure.hScroll().maximum());
     const int right = figure.picMain().QWidget::width() - 1;
     drag(figure.picMain(), QPoint(right, 900), QPoint(right + 30, 930));
@@ -111,8 +98,7 @@ TEST_F(Selection, EachPressStartsANewBandAtTheAnchor)
 {
     WriteIni("Obj", "GridX", "50", SettingsFileName());
     WriteIni("Obj", "GridY", "50", SettingsFileName());
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     drag(figure.picMain(), QPoint(200, 800), QPoint(300, 900));
     QTest::mouseRelease(&figure.picMain(), Qt::LeftButton, {}, QPoint(300, 900));
     const QRectF first = figure.picMain().band();
@@ -142,8 +128,13 @@ TEST_F(Selection, AFineGridSnapsEveryPosition)
         WriteIni("Obj", "GridY", grid, SettingsFileName());
         WriteIni("Obj", "ZoomFactorX", zoom, SettingsFileName());
         WriteIni("Obj", "ZoomFactorY", zoom, SettingsFileName());
+        // A main window of its own for each grid, as the fixture's is.
         MainWindow window;
-        FigureWindow& figure = open(window);
+        window.load();
+        window.resize(1000, 800);
+        window.openDroppedFiles({QString::fromStdString(dataFile("f.dat", "1\n"))});
+        FigureWindow& figure = *window.activeFigure();
+        window.actions().toolMouseOperation[1]->trigger();
         drag(figure.picMain(), QPoint(600, 900), QPoint(640, 930));
         EXPECT_TRUE(figure.picMain().bandVisible()) << grid;
         EXPECT_NEAR(figure.picMain().band().width(), 600, 5) << grid;
@@ -161,8 +152,7 @@ TEST_F(Selection, AFineGridSnapsEveryPosition)
 
 TEST_F(Selection, TheReadOutEmptiesWhenThePointerLeavesOrTheFigureIsMinimised)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window, false);
+    FigureWindow& figure = open(false);
     QTest::mouseMove(&figure.picMain(), QPoint(220, 1000));
     ASSERT_EQ(window.status().text("sbrCoordinate"), "(1599,144)");
     QTest::mouseMove(&window.toolbar(), QPoint(5, 5));
@@ -177,8 +167,7 @@ TEST_F(Selection, TheReadOutEmptiesWhenThePointerLeavesOrTheFigureIsMinimised)
 
 TEST_F(Selection, ALeavingPointerLeavesTheBandsText)
 {
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     drag(figure.picMain(), QPoint(200, 800), QPoint(300, 900));
     QTest::mouseRelease(&figure.picMain(), Qt::LeftButton, {}, QPoint(300, 900));
     const QString text = window.status().text("sbrCoordinate");

@@ -19,35 +19,29 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <cmath>
 #include <fstream>
 
 namespace {
 
-class Wheel : public ::testing::Test {
+class Wheel : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"wheeltest", 1};
+    Wheel() : FreshMainWindowTest("wheeltest", 1, {900, 700}) {}
 
     void SetUp() override
     {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
         ResetHooks();
         QApplication::setWheelScrollLines(3);
     }
 
     FigureWindow& open()
     {
-        const std::string path = data.filePath("f.dat").toStdString();
-        std::ofstream(path) << "1\n";
-        window.load();
-        window.resize(900, 700);
-        window.openDroppedFiles({QString::fromStdString(path)});
-        FigureWindow* figure = window.activeFigure();
+        FigureWindow* figure = FreshMainWindowTest::open();
         EXPECT_NE(figure, nullptr);
         // Smaller than the picture: both bars show, the view in the middle.
-        qobject_cast<QMdiSubWindow*>(figure->parentWidget())->resize(500, 400);
+        frameOf(*figure)->resize(500, 400);
         QApplication::processEvents();
         figure->hScroll().setValue(figure->hScroll().maximum() / 2);
         figure->vScroll().setValue(figure->vScroll().maximum() / 2);
@@ -68,10 +62,6 @@ protected:
         EXPECT_TRUE(event.isAccepted());
         QApplication::processEvents();
     }
-
-    QTemporaryDir data;
-    ScriptedUi ui;
-    MainWindow window;
 };
 
 TEST_F(Wheel, ScrollsThroughTheBarsAndNeverTheFrame)

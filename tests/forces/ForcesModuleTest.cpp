@@ -13,25 +13,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
+#include "GoldenPicture.h"
 
 #include <fstream>
 
 namespace {
 
-class ForcesModule : public ::testing::Test {
+class ForcesModule : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"forcestest", 1};
-
-    void SetUp() override { WriteIni("Tool", "Pause", "0", SettingsFileName()); }
-
-    FigureWindow* open(const std::string& path)
-    {
-        window.load();
-        window.resize(1000, 800);
-        window.openDroppedFiles({QString::fromStdString(path)});
-        return window.activeFigure();
-    }
+    ForcesModule() : FreshMainWindowTest("forcestest", 1, {1000, 800}) {}
 
     // The colour at a point in user units of the default origin and zoom.
     QRgb at(const FigureWindow& figure, double x, double y, double dx = 0, double dy = 0) const
@@ -52,16 +43,13 @@ protected:
                     return true;
         return false;
     }
-
-    ScriptedUi ui;
-    MainWindow window;
 };
 
 }
 
 TEST_F(ForcesModule, TheBeamShowsEveryPrimitive)
 {
-    FigureWindow* figure = open(BEAM_EXAMPLE);
+    FigureWindow* figure = openFile(BEAM_EXAMPLE);
     ASSERT_NE(figure, nullptr);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(at(*figure, 1000, 300), 0xFFFF80u);                  // the plate, coloured by the region fill
@@ -79,7 +67,6 @@ TEST_F(ForcesModule, TheBeamShowsEveryPrimitive)
 
 TEST_F(ForcesModule, ALineThatIsNoItemIsAnError)
 {
-    QTemporaryDir dir;
     struct Case {
         const char* line;
         const char* reason;   // the module's own text under the message, after the file's name
@@ -89,11 +76,16 @@ TEST_F(ForcesModule, ALineThatIsNoItemIsAnError)
                           Case{"load 1 2 3 4 5", "Error 13: bad.forces, line 2 is not a load"},
                           Case{"plate 0 0 1 1", "Error 13: bad.forces, line 2 is not a plate"}}) {
         SCOPED_TRACE(c.line);
-        const std::string path = dir.filePath("bad.forces").toStdString();
-        std::ofstream(path) << "support 0 0\n" << c.line << "\n";
         ui.messages.clear();
-        window.openDroppedFiles({QString::fromStdString(path)});
+        EXPECT_EQ(open("bad.forces", "support 0 0\n" + std::string(c.line) + "\n"), nullptr);
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
         EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{c.reason});
     }
+}
+
+// The sample figure as the module exports it, to the pixel.
+TEST(ForcesGolden, TheBeamExportsAsItDid)
+{
+    FreshProgram program("forces");
+    EXPECT_TRUE(SameAsGolden(ExportedPicture(BEAM_EXAMPLE), GoldenPath("forces", "beam.png")));
 }

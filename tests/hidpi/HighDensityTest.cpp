@@ -2,6 +2,7 @@
 // "ratio1" (x 0..1599) of device pixel ratio 1 and "ratio2" (from x 1600) of
 // ratio 2. The picture has the screen's device pixels while every length of
 // the surface stays in logical pixels of 15 twips.
+#include "PngHeader.h"
 #include "ScriptedUi.h"
 #include "TestHooks.h"
 
@@ -218,4 +219,34 @@ TEST_F(HighDensityTest, TheActiveFigureIsDrawnAgainAtTheNewRatio)
     EXPECT_EQ(picture.image().size(), QSize(794 * 2, 1123 * 2));
     EXPECT_FALSE(picture.resampled());
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// File > Export Picture writes a PNG at the screen's device pixels, and the
+// file says so along both axes.
+TEST_F(HighDensityTest, AnExportedPngHasTheScreensDevicePixelsAndSaysItsDensity)
+{
+    QTemporaryDir data;
+    const std::string path = data.filePath("one.dat").toStdString();
+    std::ofstream(path) << "1 2\n";
+    MainWindow window;
+    window.load();
+    MoveTo(window, 1);
+    window.openDroppedFiles({QString::fromStdString(path)});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    struct Case { double ratio; std::uint32_t width, height; double dpi; };
+    for (const Case c : {Case{2, 1588, 2246, 192}, Case{1, 794, 1123, 96}}) {
+        SCOPED_TRACE(c.ratio);
+        MoveTo(window, c.ratio);
+        QCoreApplication::processEvents();
+        const QString png = data.filePath(QString("at%1.png").arg(c.ratio));
+        ui.fileNames = {png.toStdString()};
+        window.actions().fileExport->trigger();
+        ASSERT_TRUE(ui.messages.empty()) << ui.texts().front();
+        const PngHeader header = ReadPngHeader(png);
+        ASSERT_TRUE(header.valid);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+        EXPECT_NEAR(header.dpiX(), c.dpi, 0.1);
+        EXPECT_NEAR(header.dpiY(), c.dpi, 0.1);
+    }
 }

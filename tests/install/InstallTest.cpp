@@ -63,7 +63,10 @@ TEST_F(Installed, EachFileLiesWhereTheDesktopLooksForIt)
     QStringList expected{"bin/trinel", "bin/plot", "share/trinel/trinel.html", "share/plot/plot.html",
                          "share/applications/trinel.desktop", "share/applications/plot.desktop",
                          "share/mime/packages/trinel.xml", "share/icons/hicolor/scalable/apps/trinel.svg",
-                         "share/icons/hicolor/scalable/apps/plot.svg"};
+                         "share/icons/hicolor/scalable/apps/plot.svg",
+                         "share/man/man1/trinel.1.gz", "share/man/man1/plot.1.gz",
+                         "share/doc/trinel/copyright", "share/doc/trinel/changelog.gz",
+                         "share/doc/plot/copyright", "share/doc/plot/changelog.gz"};
     for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
         for (const char* program : {"trinel", "plot"})
             expected << QString("share/icons/hicolor/%1/apps/%2.png").arg(size, program);
@@ -76,16 +79,22 @@ TEST_F(Installed, EachFileLiesWhereTheDesktopLooksForIt)
     EXPECT_EQ(trinel.size(), QSize(48, 48));
     EXPECT_EQ(QImage(at("share/icons/hicolor/256x256/apps/plot.png")).size(), QSize(256, 256));
     EXPECT_NE(trinel, plot);
-    // Nothing else: no tests, no benchmark, no build helper.
+    // Nothing else: no tests, no benchmark, no build helper; beside them only
+    // the databases the install rebuilt.
     int files = 0;
     QStringList folders{prefix->path()};
     while (!folders.isEmpty()) {
         const QDir dir(folders.takeLast());
+        if (dir.path() == at("share/mime")) {
+            folders << dir.filePath("packages");
+            continue;
+        }
         files += dir.entryList(QDir::Files).size();
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             folders << dir.filePath(sub);
     }
-    EXPECT_EQ(files, expected.size());
+    EXPECT_EQ(files, expected.size() + 1);
+    EXPECT_TRUE(QFileInfo(at("share/applications/mimeinfo.cache")).isFile());
 }
 
 TEST_F(Installed, DesktopEntriesValidateAndOpenTheirFiles)
@@ -105,8 +114,9 @@ TEST_F(Installed, DesktopEntriesValidateAndOpenTheirFiles)
 
 TEST_F(Installed, MeshFilesHaveATypeOfTheirOwnThatOtherDatFilesCanTakeBack)
 {
-    const Output update = run("update-mime-database", {at("share/mime")});
-    ASSERT_EQ(update.exitCode, 0) << update.text.toStdString();
+    // The install itself updated the prefix's MIME and desktop databases,
+    // so the type is active and trinel is its program without another step.
+    EXPECT_TRUE(readAll(at("share/applications/mimeinfo.cache")).contains("application/x-trinel-mesh=trinel.desktop;"));
     // A weight below the usual 50: a type that claims .dat as well wins.
     EXPECT_TRUE(readAll(at("share/mime/globs2")).contains("\n10:application/x-trinel-mesh:*.dat\n"));
 
@@ -129,8 +139,9 @@ TEST_F(Installed, TheHelpPageIsFoundWhereItIsInstalled)
 
 class Package : public ::testing::Test {
 protected:
-    // cpack's package of one program; its control fields and its files.
-    static void pack(const QString& program, QString& info, QString& contents)
+    // cpack's package of one program; its control fields and its files, and
+    // what lintian says of it (nothing where lintian is missing).
+    static void pack(const QString& program, QString& info, QString& contents, QString* lint = nullptr)
     {
         QTemporaryDir out;
         const Output cpack = run(CPACK_COMMAND, {"-G", "DEB", "-D", "CPACK_COMPONENTS_ALL=" + program, "-B", out.path()},
@@ -141,14 +152,28 @@ protected:
         const QString deb = out.filePath(debs.first());
         info = run("dpkg-deb", {"-I", deb}).text;
         contents = run("dpkg-deb", {"-c", deb}).text;
+        if (lint) {
+            const Output lintian = run("lintian", {"--fail-on", "error,warning", deb});
+            if (lintian.exitCode == -1)
+                return;
+            // Root is warned against; the package is what is checked.
+            *lint = lintian.text;
+            lint->remove("running with root privileges is not recommended!\n");
+            if (lintian.exitCode != 0 && lint->isEmpty())
+                *lint = "lintian failed";
+        }
     }
 };
 
 TEST_F(Package, TrinelDeclaresWhatItNeedsAndHoldsItsDesktopFiles)
 {
-    QString info, contents;
-    pack("trinel", info, contents);
+    QString info, contents, lint;
+    pack("trinel", info, contents, &lint);
+    EXPECT_EQ(lint, "");
     EXPECT_TRUE(info.contains(" Package: trinel\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains(" Description: Draws triangle meshes with element and node numbers\n"
+                              "  trinel opens triangle-mesh files")) << info.toStdString();
+    EXPECT_TRUE(info.contains("xdg-utils"));
     EXPECT_TRUE(info.contains(" Version: 3.1.193\n"));
     const QString depends = QRegularExpression(" Depends: ([^\n]*)\n").match(info).captured(1);
     for (const char* needed : {"libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libcups2", "libx11-6",
@@ -158,19 +183,27 @@ TEST_F(Package, TrinelDeclaresWhatItNeedsAndHoldsItsDesktopFiles)
     for (const char* file : {"./usr/bin/trinel", "./usr/share/trinel/trinel.html",
                              "./usr/share/applications/trinel.desktop", "./usr/share/mime/packages/trinel.xml",
                              "./usr/share/icons/hicolor/scalable/apps/trinel.svg",
-                             "./usr/share/icons/hicolor/48x48/apps/trinel.png"})
+                             "./usr/share/icons/hicolor/48x48/apps/trinel.png",
+                             "./usr/share/man/man1/trinel.1.gz", "./usr/share/doc/trinel/copyright",
+                             "./usr/share/doc/trinel/changelog.gz"})
         EXPECT_TRUE(contents.contains(file)) << file;
     EXPECT_FALSE(contents.contains("plot")) << "the other program's files";
+    // The system's triggers build the databases; the package brings none.
+    EXPECT_FALSE(contents.contains("mime.cache")) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("mimeinfo.cache")) << contents.toStdString();
 }
 
 TEST_F(Package, PlotIsAPackageOfItsOwn)
 {
-    QString info, contents;
-    pack("plot", info, contents);
+    QString info, contents, lint;
+    pack("plot", info, contents, &lint);
+    EXPECT_EQ(lint, "");
     EXPECT_TRUE(info.contains(" Package: plot\n")) << info.toStdString();
     EXPECT_TRUE(info.contains(" Version: 3.1.113\n"));
     EXPECT_TRUE(info.contains(" Conflicts: plotutils\n"));   // it has a program named plot too
+    EXPECT_TRUE(info.contains(" Description: Bare plotting template: grid and axes on paper\n")) << info.toStdString();
     EXPECT_TRUE(contents.contains("./usr/bin/plot"));
+    EXPECT_TRUE(contents.contains("./usr/share/man/man1/plot.1.gz"));
     EXPECT_TRUE(contents.contains("./usr/share/applications/plot.desktop"));
     EXPECT_FALSE(contents.contains("mime")) << contents.toStdString();
     EXPECT_FALSE(contents.contains("trinel"));

@@ -422,6 +422,39 @@ TEST_F(PictureBoxTest, InvalidValuesAndForeignMembersRaiseErrors)
     EXPECT_EQ(box.scaleMode(), scale_mode::Pixels);
 }
 
+// Every range at its ends: the first and last values taken, one past either
+// refused, and a refused value changes nothing.
+TEST_F(PictureBoxTest, EachRangeTakesItsEndsAndRefusesOnePastEither)
+{
+    struct Range {
+        const char* what;
+        std::function<void(double)> set;
+        std::function<double()> get;
+        double low, high, step;
+    };
+    const Range ranges[] = {
+        {"DrawMode", [&](double v) { box.setDrawMode(int(v)); }, [&] { return double(box.drawMode()); }, 1, 16, 1},
+        {"DrawStyle", [&](double v) { box.setDrawStyle(int(v)); }, [&] { return double(box.drawStyle()); }, 0, 6, 1},
+        {"DrawWidth", [&](double v) { box.setDrawWidth(int(v)); }, [&] { return double(box.drawWidth()); }, 1, 32767, 1},
+        {"FillStyle", [&](double v) { box.setFillStyle(int(v)); }, [&] { return double(box.fillStyle()); }, 0, 7, 1},
+        {"FontSize", [&](double v) { box.setFontSize(v); }, [&] { return box.fontSize(); }, 0.01, 16384, 0.01},
+        // A picture of at most 32767 pixels along either axis; the other is one pixel.
+        {"Width", [&](double v) { box.setHeight(15); box.setWidth(v * 15); }, [&] { return box.width() / 15; }, 0, 32767, 1},
+        {"Height", [&](double v) { box.setWidth(15); box.setHeight(v * 15); }, [&] { return box.height() / 15; }, 0, 32767, 1},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.what);
+        for (const double v : {r.low, r.high}) {
+            EXPECT_EQ(ExpectCode([&] { r.set(v); }), 0) << v;
+            EXPECT_NEAR(r.get(), v, 1e-9) << v;
+        }
+        for (const double v : {r.low - r.step, r.high + r.step}) {
+            EXPECT_EQ(ExpectCode([&] { r.set(v); }), 380) << v;
+            EXPECT_NEAR(r.get(), r.high, 1e-9) << "kept after " << v;
+        }
+    }
+}
+
 TEST_F(PictureBoxTest, MouseSignalsCarryTwipsButtonsAndShift)
 {
     using Signal = std::tuple<char, int, int, double, double>;   // edge, button(s), shift, x, y

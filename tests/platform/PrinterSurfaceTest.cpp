@@ -75,6 +75,24 @@ TEST_F(PrinterSurfaceTest, DefaultsToA4PortraitAt1200Dpi)
     EXPECT_EQ(printer.port(), out.path().toStdString());
 }
 
+// On the printer too a font flag changed alone changes the measures: bold
+// "AVATAR" in DejaVu Sans 13.5 pt is 76.6 px at 96 dpi against 67.6 px.
+TEST_F(PrinterSurfaceTest, BoldAloneTakesTheBoldFacesMeasures)
+{
+    printer.setFontName("DejaVu Sans");
+    printer.setFontSize(13.5);
+    printer.setFontBold(false);
+    const double regular = printer.textWidth("AVATAR");
+    const double height = printer.textHeight("AVATAR");
+    printer.setFontBold(true);
+    const double bold = printer.textWidth("AVATAR");
+    EXPECT_NEAR(bold / regular, 76.6 / 67.6, 0.01);
+    EXPECT_GT(printer.textHeight("AVATAR"), 0);
+    EXPECT_NEAR(printer.textHeight("AVATAR"), height, height * 0.1);
+    printer.setFontBold(false);
+    EXPECT_DOUBLE_EQ(printer.textWidth("AVATAR"), regular);
+}
+
 TEST_F(PrinterSurfaceTest, EndDocWritesOnePdfOfThePaper)
 {
     printer.endDoc();   // no document: nothing

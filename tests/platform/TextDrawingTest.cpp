@@ -120,6 +120,60 @@ TEST_F(TextDrawingTest, TextDrawsAsQtLaysItOutWhereverTheTableServesIt)
     }
 }
 
+// Bold, Italic, Underline or Strikethru changed alone, with nothing else,
+// in the middle of a painter session: the measures, the pen's advance and
+// the pixels are the new font's.
+TEST_F(TextDrawingTest, AFontFlagChangedAloneTakesTheNewFontsMeasuresAndGlyphs)
+{
+    struct Flag {
+        const char* name;
+        std::function<void(Surface&, bool)> set;
+        std::function<void(QFont&)> onFont;
+    };
+    const Flag flags[] = {
+        {"Bold", [](Surface& s, bool on) { s.setFontBold(on); }, [](QFont& f) { f.setBold(true); }},
+        {"Italic", [](Surface& s, bool on) { s.setFontItalic(on); }, [](QFont& f) { f.setItalic(true); }},
+        {"Underline", [](Surface& s, bool on) { s.setFontUnderline(on); }, [](QFont& f) { f.setUnderline(true); }},
+        {"Strikethru", [](Surface& s, bool on) { s.setFontStrikethru(on); }, [](QFont& f) { f.setStrikeOut(true); }},
+    };
+    const std::string text = "AVATAR";
+    for (const Flag& flag : flags) {
+        SCOPED_TRACE(flag.name);
+        useFont({"DejaVu Sans", 13.5, false, false});
+        box.cls();
+        box.setCurrentX(3);
+        box.setCurrentY(20);
+        box.print(text);   // the regular face's table and layout in use
+        EXPECT_NEAR(box.textWidth(text), 67.6, 0.05);
+        flag.set(box, true);
+        QFont expected(QStringLiteral("DejaVu Sans"));
+        expected.setPointSizeF(13.5);
+        flag.onFont(expected);
+        const QFontMetricsF metrics(expected, &box);
+        EXPECT_DOUBLE_EQ(box.textWidth(text), metrics.horizontalAdvance(QString::fromStdString(text)));
+        EXPECT_DOUBLE_EQ(box.textHeight(text), metrics.height());
+        if (std::string(flag.name) == "Bold")
+            EXPECT_NEAR(box.textWidth(text), 76.6, 0.05);
+        box.cls();
+        box.setCurrentX(3);
+        box.setCurrentY(20);
+        box.print(text);
+        EXPECT_DOUBLE_EQ(box.currentX(), 3 + metrics.horizontalAdvance(QString::fromStdString(text)));
+        QImage image = Blank(box.image().size(), box.image());
+        {
+            QPainter p(&image);
+            p.setFont(expected);
+            p.setPen(Qt::black);
+            QStaticText t(QString::fromStdString(text));
+            t.setTextFormat(Qt::PlainText);
+            p.drawStaticText(QPointF(3, 20), t);
+        }
+        EXPECT_EQ(Differing(box.image(), image), 0);
+        flag.set(box, false);
+        EXPECT_NEAR(box.textWidth(text), 67.6, 0.05);
+    }
+}
+
 TEST_F(TextDrawingTest, TheTableServesOnlyCharactersQtLaysOutAlone)
 {
     struct Case {

@@ -150,6 +150,42 @@ TEST_F(Settings, NameListsKeepTheBufferLimit)
         put(text);
         EXPECT_EQ(ReadIniSectionNames(list, file), last == 761 ? 43 : 42);
     }
+    // The same edge for the key names of one section.
+    for (const int last : {761, 762}) {
+        SCOPED_TRACE(last);
+        text = "[Obj]\n";
+        for (int i = 0; i < 43; ++i)
+            text += std::string((i == 42 ? last : 761) - 3, 'k') + std::to_string(100 + i) + "=1\n";
+        put(text);
+        EXPECT_EQ(ReadIniKeyNames("Obj", list, file), last == 761 ? 43 : 42);
+        EXPECT_EQ(list.size(), last == 761 ? 43u : 42u);
+        EXPECT_EQ(list.back(), std::string(758, 'k') + (last == 761 ? "142" : "141"));
+    }
+}
+
+// A settings file of 64 MB (67 108 864 bytes) is read; one byte more and it
+// reads as missing and is never rewritten.
+TEST_F(Settings, TheSettingsFileIsReadUpTo64MegabytesAndNotAByteMore)
+{
+    for (const std::size_t size : {std::size_t(67108864), std::size_t(67108865)}) {
+        SCOPED_TRACE(size);
+        std::string text = "[Obj]\nA=1\n";
+        const std::string note = ";" + std::string(62, 'n') + "\n";
+        while (text.size() + note.size() <= size)
+            text += note;
+        text += std::string(size - text.size() - 1, 'x') + "\n";
+        ASSERT_EQ(text.size(), size);
+        put(text);
+        const bool read = size == 67108864;
+        EXPECT_EQ(ReadIniString("Obj", "A", "d", file), read ? "1" : "d");
+        std::vector<std::string> list;
+        EXPECT_EQ(ReadIniSectionNames(list, file), read ? 1 : 0);
+        if (!read) {
+            EXPECT_EQ(WriteIni("Obj", "B", "2", file), 0);
+            EXPECT_EQ(std::filesystem::file_size(file), size);
+            EXPECT_EQ(contents(), text);
+        }
+    }
 }
 
 TEST_F(Settings, HugeNameListsStopAtTheLimit)

@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RecentPaths.h"
 #include "util/Application.h"
+#include "util/AppError.h"
 #include "util/CommandLine.h"
 
 #include <QAction>
@@ -29,7 +30,9 @@
 #include "FreshProgram.h"
 
 #include <fstream>
+#include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,6 +329,117 @@ TEST_F(FigureFilesTest, PlacementsSurviveARestart)
     EXPECT_EQ(window.geometry().size(), QSize(640, 480));
     window.openDroppedFiles({QString::fromStdString(file("b.dat"))});
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(window.activeFigure()->parentWidget())->isMaximized());
+}
+
+}
+
+namespace {
+
+// A module that reads some files as they are gets those files themselves,
+// binary bytes and "#" lines and all; every other file still comes cleaned.
+TEST_F(FigureFilesTest, AModuleGetsTheFilesItClaimsAsTheyAre)
+{
+    std::string claimedStart;
+    Hooks().readsAsIs = [&](const std::string&, std::string_view first) {
+        claimedStart = std::string(first);
+        return first.starts_with("RAW");
+    };
+    std::string opened;
+    Hooks().open = [&](const std::string& path) { opened = path; };
+    MainWindow window;
+    window.load();
+
+    const std::string binary = std::string("RAW\0\1# not a comment\n\n  kept\n", 29);
+    const std::string raw = file("mesh.bin", binary);
+    window.openDroppedFiles({QString::fromStdString(raw)});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(opened, raw);
+    EXPECT_EQ(Hooks().lastOpened, binary);
+    EXPECT_EQ(claimedStart, binary);
+
+    const std::string text = file("mesh.dat", "# a comment\n  1 2\n");
+    window.openDroppedFiles({QString::fromStdString(text)});
+    EXPECT_NE(opened, text);
+    EXPECT_EQ(Hooks().lastOpened, "1 2\n");
+
+    // Unclaimed, the binary file is refused by the cleaning, as before.
+    Hooks().readsAsIs = {};
+    window.openDroppedFiles({QString::fromStdString(raw)});
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Error occured."});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 54: " + raw + " is not a text file"});
+}
+
+TEST_F(FigureFilesTest, TheModulesReasonNamesTheDataFile)
+{
+    Hooks().open = [](const std::string&) { throw AppError(err::TypeMismatch, "line 2 is not a sine"); };
+    MainWindow window;
+    window.load();
+    window.openDroppedFiles({QString::fromStdString(file("wave.dat"))});
+    EXPECT_EQ(ui.informativeTexts(), std::vector<std::string>{"Error 13: wave.dat, line 2 is not a sine"});
+}
+
+// Reopen keeps the picture only while the file is byte for byte the one
+// drawn, every drawing setting is the one drawn, and "&Pause" is off.
+TEST_F(FigureFilesTest, AReopenThatWouldChangeNothingKeepsThePicture)
+{
+    MainWindow window;
+    window.load();
+    const std::string path = file("mesh.dat", "1 2 3\n");
+    window.openDroppedFiles({QString::fromStdString(path)});
+    ASSERT_EQ(Hooks().draws, 1);
+    QAction& reopen = *window.actions().fileManage[3];
+    auto drawsAfterReopen = [&] {
+        reopen.trigger();
+        return Hooks().draws;
+    };
+    EXPECT_EQ(drawsAfterReopen(), 1);
+    EXPECT_EQ(Hooks().opens, 1);
+
+    struct stat drawn{};
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    auto restoreTimes = [&] {
+        const timespec times[2] = {drawn.st_atim, drawn.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    // One byte changed in place, size and time stamp as they were: the hash sees it.
+    file("mesh.dat", "1 2 4\n");
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 2);
+    EXPECT_EQ(drawsAfterReopen(), 2);
+
+    // The same bytes with a new time stamp, then in a new file put in its place.
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    drawn.st_mtim.tv_sec -= 10;
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 3);
+    const std::string twin = file("twin.dat", "1 2 4\n");
+    ASSERT_EQ(::stat(path.c_str(), &drawn), 0);
+    ASSERT_EQ(::rename(twin.c_str(), path.c_str()), 0);
+    restoreTimes();
+    EXPECT_EQ(drawsAfterReopen(), 4);
+    EXPECT_EQ(drawsAfterReopen(), 4);
+
+    // A drawing setting changed, and changed back.
+    WriteIni("Obj", "ForeColor", "255", SettingsFileName());
+    EXPECT_EQ(drawsAfterReopen(), 5);
+    EXPECT_EQ(drawsAfterReopen(), 5);
+    WriteIni("Obj", "ForeColor", "0", SettingsFileName());
+    EXPECT_EQ(drawsAfterReopen(), 6);
+
+    // With "&Pause" on every Reopen draws.
+    window.actions().toolPause->setChecked(true);
+    EXPECT_EQ(drawsAfterReopen(), 7);
+    EXPECT_EQ(drawsAfterReopen(), 8);
+    window.actions().toolPause->setChecked(false);
+    EXPECT_EQ(drawsAfterReopen(), 8);
+
+    // A drawing that failed leaves no picture to keep.
+    Hooks().draw = [](platform::Surface&) { throw std::runtime_error("broken"); };
+    file("mesh.dat", "5 6 7\n");
+    EXPECT_EQ(drawsAfterReopen(), 9);
+    Hooks().draw = nullptr;
+    EXPECT_EQ(drawsAfterReopen(), 10);
+    EXPECT_EQ(drawsAfterReopen(), 10);
 }
 
 }

@@ -86,6 +86,7 @@ TEST_F(FigureWindows, ClosingTheActiveFigureActivatesTheOneBefore)
 
     // The commands act on it at once.
     const int draws = Hooks().draws;
+    file("b.dat", "3 4\n");   // changed: Reopen draws it again
     window.actions().fileManage[3]->trigger();   // Reopen
     window.actions().toolZoom[0]->trigger();
     window.actions().editEdit[1]->trigger();

@@ -24,6 +24,7 @@
 #include "FreshProgram.h"
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -95,6 +96,53 @@ TEST_F(HelpMenu, HelpOpensTheHelpPageOrSaysItIsMissing)
     window.actions().helpHelp[0]->trigger();
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QString::fromStdString(page)));
+    SetHelpFile("");
+}
+
+// A desktop without a browser: each way to the help page or the home page
+// says so and names what it could not open.
+TEST_F(HelpMenu, ADesktopThatCannotOpenThePageIsToldWithItsPath)
+{
+    QTemporaryDir dir;
+    const std::string page = dir.filePath("helptest.html").toStdString();
+    std::ofstream(page) << "<html></html>\n";
+    SetHelpFile(page);
+    WriteIni("Help", "HomePageAddress", "https://example.org/plot/", SettingsFileName());
+    desktop.refuse = true;
+    MainWindow window;
+    window.load();
+    struct Case {
+        const char* how;
+        std::function<void()> run;
+        std::string text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"Help > Help", [&] { window.actions().helpHelp[0]->trigger(); }, "Help is not available now.", page},
+        {"F1", [&] { QTest::keyClick(&window, Qt::Key_F1); }, "Help is not available now.", page},
+        {"Help > Home Page", [&] { window.actions().helpHelp[1]->trigger(); }, "Home page is not available now.",
+         "https://example.org/plot/"},
+        {"the About box's link",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(about, nullptr);
+                 QTest::mouseClick(about->lblAppURL, Qt::LeftButton);
+             });
+             window.actions().helpAbout->trigger();
+         },
+         "Home page is not available now.", "https://example.org/plot/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ui.messages.clear();
+        desktop.opened.clear();
+        QApplication::setActiveWindow(&window);   // the About box had it
+        c.run();
+        EXPECT_EQ(desktop.opened.size(), 1u);
+        ASSERT_EQ(ui.texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(ui.messages[0].informativeText, "The desktop has no program that could open " + c.named + ".");
+    }
     SetHelpFile("");
 }
 

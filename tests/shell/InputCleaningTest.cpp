@@ -92,7 +92,7 @@ TEST_F(CleanedInputTest, WhatIsNoReadableTextFileFailsAtOnce)
     const std::string fifo = data.filePath("fifo.dat").toStdString();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = write("big.dat", "0\n0\n");
-    ASSERT_EQ(::truncate(big.c_str(), off_t(MaxDataFileBytes) + 1), 0);   // sparse: no disk used
+    ASSERT_EQ(::truncate(big.c_str(), off_t(256) * 1024 * 1024 + 1), 0);   // a byte past 256 MB; sparse: no disk used
     const struct { std::string path; int error; } cases[] = {
         {data.filePath("missing.dat").toStdString(), err::FileNotFound},
         {write("empty.dat", ""), err::InputPastEnd},
@@ -114,7 +114,7 @@ TEST_F(CleanedInputTest, AReaderThatHasWhatItNeedsStopsTheReading)
     while (notes.size() < 100000)
         notes += "# notes after the mesh\n";
     const std::string path = write("mesh.dat", "0\n0\n" + notes);
-    ASSERT_EQ(::truncate(path.c_str(), off_t(MaxDataFileBytes) - 1), 0);   // then NUL bytes
+    ASSERT_EQ(::truncate(path.c_str(), off_t(256) * 1024 * 1024), 0);   // then NUL bytes, up to 256 MB exactly
     CleanedInput input(path);
     int nodes = -1, elements = -1;
     input.stream() >> nodes >> elements;
@@ -191,7 +191,7 @@ TEST_F(CleanedCopyTest, AFileThatIsRefusedLeavesNoCopy)
         notes += "# notes\n";
     const std::string late = write("late.dat", "1 2\n" + notes + std::string("\0", 1) + "3\n");
     const std::string big = write("big.dat", "0\n0\n");
-    ASSERT_EQ(::truncate(big.c_str(), off_t(MaxDataFileBytes) + 1), 0);   // sparse: no disk used
+    ASSERT_EQ(::truncate(big.c_str(), off_t(256) * 1024 * 1024 + 1), 0);   // a byte past 256 MB; sparse: no disk used
     for (const std::string& path : {write("empty.dat", ""), write("binary.dat", std::string("1 2\0\x01\x02", 6)),
                                     data.filePath("missing.dat").toStdString(), late, big}) {
         EXPECT_THROW(CleanedCopy{path}, AppError) << path;

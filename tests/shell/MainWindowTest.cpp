@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, FirstLoadIsInNoFigureWithTheDefaults)
     EXPECT_TRUE(a.toolPause->isChecked());
     EXPECT_TRUE(a.toolResize->isChecked());
     EXPECT_TRUE(a.toolBar[0]->isChecked());
+    EXPECT_TRUE(a.toolBar[1]->isChecked());   // the status bar too
     EXPECT_TRUE(a.buttonScroll->isChecked());
     EXPECT_FALSE(a.toolMouseOperation[0]->isVisible());
     EXPECT_TRUE(a.toolMouseOperation[1]->isVisible());
@@ -242,7 +243,7 @@ TEST_F(MainWindowTest, CommandsWithoutACaseRaiseTheInternalError)
     MainWindow window;
     window.load();
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"file", [&] { window.fileManage(4); }},       {"print", [&] { window.filePrint(3); }},
+        {"file", [&] { window.fileManage(static_cast<FileCommand>(4)); }},       {"print", [&] { window.filePrint(3); }},
         {"edit", [&] { window.editEdit(3); }},         {"mouse", [&] { window.toolMouseOperation(2); }},
         {"zoom", [&] { window.toolZoom(-1); }},        {"arrange", [&] { window.windowArrange(4); }},
         {"help", [&] { window.helpHelp(2); }},

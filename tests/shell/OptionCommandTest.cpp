@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "FreshProgram.h"
+#include "FreshMainWindow.h"
 
 #include <fstream>
 #include <functional>
@@ -34,24 +34,12 @@
 
 namespace {
 
-class OptionCommand : public ::testing::Test {
+class OptionCommand : public FreshMainWindowTest {
 protected:
-    FreshProgram program{"optioncommand"};
-    ScriptedUi ui;
-    QTemporaryDir data;
+    OptionCommand() : FreshMainWindowTest("optioncommand") {}
 
-    void SetUp() override
-    {
-        WriteIni("Tool", "Pause", "0", SettingsFileName());
-        ResetHooks();
-    }
+    void SetUp() override { ResetHooks(); }
 
-    FigureWindow* open(MainWindow& window, const char* name)
-    {
-        std::ofstream(path(name)) << "1\n";
-        window.openDroppedFiles({QString::fromStdString(path(name))});
-        return window.activeFigure();
-    }
     std::string path(const char* name) const { return data.filePath(name).toStdString(); }
 
     static void runOption(MainWindow& window, const std::function<void(OptionDialog&)>& script)
@@ -80,11 +68,9 @@ protected:
 
 TEST_F(OptionCommand, ListsTheOpenFiguresAndDrawsTheActiveOneAgainAfterOk)
 {
-    MainWindow window;
-    window.load();
-    open(window, "c.dat");
-    FigureWindow* second = open(window, "a.dat");
-    FigureWindow* third = open(window, "b.dat");
+    open("c.dat");
+    FigureWindow* second = open("a.dat");
+    FigureWindow* third = open("b.dat");
     window.mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
     ASSERT_EQ(window.activeFigure(), second);
     const int draws = Hooks().draws;
@@ -127,13 +113,20 @@ TEST_F(OptionCommand, ListsTheOpenFiguresAndDrawsTheActiveOneAgainAfterOk)
     const std::set<int> axis = axisColumns(second->picMain(), 200);
     ASSERT_EQ(axis.size(), 2u);
     EXPECT_NEAR(*axis.begin() + 1, 40 * 56.7 / 15, 1.0);
+
+    // OK without a change keeps the picture: nothing it was drawn from changed.
+    runOption(window, [&](OptionDialog& dialog) {
+        QTest::mouseClick(control<QPushButton>(dialog, "Command1(0)"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Hooks().draws, draws + 1);
+    EXPECT_EQ(axisColumns(second->picMain(), 200), axis);
+    EXPECT_TRUE(second->windowTitle().endsWith(" X (2, 2)"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(OptionCommand, WithNoFigureTheListIsEmptyAndOkDrawsNothing)
 {
-    MainWindow window;
-    window.load();
+    start();
     runOption(window, [&](OptionDialog& dialog) {
         EXPECT_EQ(control<QListWidget>(dialog, "List31")->count(), 0);
         QTest::mouseClick(control<QPushButton>(dialog, "Command1(0)"), Qt::LeftButton);

@@ -232,6 +232,10 @@ TEST_F(PrintCommand, PrinterSetupDrawsTheActiveFigureAgainOnlyAfterOk)
     EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
     EXPECT_NEAR(figure->picMain().width(), 297 * 56.7, 15);
     EXPECT_NEAR(figure->picMain().height(), 210 * 56.7, 15);
+    // OK without a change keeps the picture.
+    run<PrinterForm>(window->actions().filePrint[0], [&](PrinterForm& form) { click(form, "Command1(0)"); });
+    EXPECT_EQ(Hooks().draws, draws + 1);
+    EXPECT_TRUE(figure->windowTitle().contains(" Landscape"));
 
     // The landscape page is what prints.
     run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });

@@ -26,7 +26,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -434,6 +436,62 @@ TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
     while (timer.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(received.size(), 2u);
+// Waits, for at most a minute, until some process opens a file of the
+// folder whose name ends with the suffix (inotify, set up before).
+bool waitForOpen(int watch, const QByteArray& suffix)
+{
+    QElapsedTimer timer;
+    timer.start();
+    alignas(inotify_event) char buffer[4096];
+    while (timer.elapsed() < 60000) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t length = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_OPEN) && event->len > 0 && QByteArray(event->name).endsWith(suffix))
+                return true;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
+}
+
+// Two programs started together, the real one second to the name: it found
+// no one listening at first (the socket was not there yet), then lost the
+// name to the first. It still asks the first to come to the front before it
+// ends. Here this test program is the first: it holds the name and brings
+// its socket back only once the real program has tried the name.
+TEST(SingleInstance, TheLoserOfTwoStartsAsksTheWinnerToComeForward)
+{
+    platform::SingleInstance winner(PlotTitle);
+    ASSERT_TRUE(winner.listen());
+    int activations = 0;
+    QObject::connect(&winner, &platform::SingleInstance::activationRequested, [&] { ++activations; });
+    const QString socket = winner.socketName();
+    const QString aside = socket + ".aside";
+    ASSERT_EQ(::rename(QFile::encodeName(socket).constData(), QFile::encodeName(aside).constData()), 0);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(socket).absolutePath()).constData(), IN_OPEN), 0);
+
+    QTemporaryDir home;
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(home));
+    second.start(PLOT_BINARY, {});
+    ASSERT_TRUE(second.waitForStarted());
+    // Its lock's check: the name is taken, and the socket comes back.
+    const bool tried = waitForOpen(watch, ".lock");
+    ::close(watch);
+    ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(socket).constData()), 0);
+    ASSERT_TRUE(tried) << "the real program never tried the name";
+
+    ASSERT_TRUE(endsByItself(second));
+    EXPECT_EQ(second.exitCode(), 0);
+    waitFor([&] { return activations > 0; });
+    EXPECT_EQ(activations, 1);
 }
 
 TEST(ProgramStart, AHostBelowVersionFourIsRefused)

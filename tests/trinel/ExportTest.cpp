@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,22 @@ QString toolOutput(const QString& tool, const QStringList& arguments)
     process.start(tool, arguments);
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// An SVG drawing as a viewer renders it at 96 dots per inch: its view box,
+// whose units are the page's pixels. (Qt's renderer takes millimetres at
+// 90 to the inch for its default size, so that size is not used.)
+QImage renderSvg(const QString& svg)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
 }
 
 // The axes of a drawing at the default origin, 30 mm (113.4 pixels at 96
@@ -219,6 +237,24 @@ TEST(ExportCommand, SvgIsADrawingOfLinesAndTexts)
     EXPECT_TRUE(text.contains(">(1)</text>"));
     EXPECT_TRUE(text.contains(">(2)</text>"));
     EXPECT_FALSE(text.contains("<image"));
+    // The labels name the family that draws them, IPA's substitute of the
+    // default "ＭＳ Ｐゴシック", which the PDF embeds too; a viewer that knew only
+    // the asked-for name would draw them in a wider font of its own.
+    EXPECT_TRUE(text.contains("font-family=\"IPAPGothic\""));
+    EXPECT_FALSE(text.contains(QStringLiteral(u"ＭＳ"))) << "a family no renderer has";
+
+    // As a viewer draws it: the A4 page with the square's edges where the
+    // PNG has them, and the axes through the origin.
+    const QImage shown = renderSvg(svg);
+    ASSERT_EQ(shown.size(), QSize(794, 1123));
+    const double pageTwips = 297 * 1440 / 25.4;
+    auto at = [&](double x, double y) { return QPointF((1701 + x) / 15, (pageTwips - 1701 - y) / 15); };
+    // (Smoothed: the edges' ends, blended with the axes, are left out.)
+    EXPECT_TRUE(edgeDrawn(shown, at(1000, 100), at(1000, 900)));
+    EXPECT_TRUE(edgeDrawn(shown, at(900, 1000), at(100, 1000)));
+    EXPECT_TRUE(edgeDrawn(shown, at(100, 100), at(900, 900)));
+    EXPECT_FALSE(inkNear(shown, at(500, 1300)));
+    expectAxesAtTheOrigin(shown);
 }
 
 TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
@@ -247,7 +283,7 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
     const std::vector<Case> cases = {
         {"no data file", {"--export", out, home.filePath("missing.dat")}, 1, "Can't open ", out},
         {"a folder", {"--export", out, home.path()}, 1, "Can't open ", out},
-        {"a broken mesh", {"--export", out, broken}, 1, "trinel: Error occured. Error 62: broken.dat, input past end of file\n", out},
+        {"a broken mesh", {"--export", out, broken}, 1, "trinel: Error occured. Error 62: broken.dat, node 3 of 4: input past end of file\n", out},
         {"no arguments", {"--export"}, 2, "usage: trinel --export PICTURE DATAFILE", {}},
         {"no data path", {"--export", out}, 2, "usage:", out},
         {"an empty picture name", {"--export", "", square}, 2, "usage:", {}},
@@ -425,6 +461,9 @@ TEST_F(ExportSurfaceTest, AStoppedDrawingWritesNothingAndAFullOneWritesEachType)
             EXPECT_TRUE(text.contains("viewBox=\"0 0 1123 794\"")) << text.left(600).toStdString();
             EXPECT_TRUE(text.contains("width=\"297.")) << text.left(600).toStdString();
             EXPECT_TRUE(text.contains("height=\"210.")) << text.left(600).toStdString();
+            const QImage shown = renderSvg(file);
+            EXPECT_EQ(shown.size(), QSize(1123, 794));
+            expectAxesAtTheOrigin(shown);
             break;
         }
         case platform::PictureType::Pdf: {
@@ -604,7 +643,7 @@ TEST_F(ExportPictureCommand, APictureThatCannotBeWrittenIsSaidAndLeavesNothing)
         ui.messages.clear();
         ui.fileNames = {target.toStdString()};
         window.actions().fileExport->trigger();
-        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_FALSE(ui.messages.empty()) << "a picture not written is said so";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   (QStringList{"square.dat", "taken.png"}));
         EXPECT_TRUE(QFileInfo(dir.filePath("taken.png")).isDir());

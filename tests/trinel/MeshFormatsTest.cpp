@@ -13,6 +13,10 @@
 #include "shell/FigureFiles.h"
 #include "util/AppError.h"
 #include "util/PaperSizes.h"
+#include "platform/QtUi.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
 
 #include <QImage>
 #include <QStandardPaths>
@@ -160,6 +164,21 @@ TEST(MeshFormats, TellsFormatsByTheirFirstBytes)
     EXPECT_EQ(format(lone), MeshFormat::Classic);
 }
 
+TEST(MeshFormats, TheOpenDialogListsEveryFormat)
+{
+    FreshProgram program{"trinel", 193};
+    ScriptedUi ui;
+    MainWindow window;
+    window.load();
+    window.actions().fileManage[0]->trigger();   // cancelled: no file queued
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(platform::QtNameFilters(ui.fileDialogs[0].filter),
+              (QStringList{"Mesh Files (*.dat, *.msh, *.vtk, *.inp, *.node, *.ele) (*.dat *.msh *.vtk *.inp *.node *.ele)",
+                           "trinel Mesh (*.dat) (*.dat)", "Gmsh Mesh (*.msh) (*.msh)", "VTK Legacy File (*.vtk) (*.vtk)",
+                           "Abaqus Input (*.inp) (*.inp)",
+                           "Triangle Node or Element File (*.node, *.ele) (*.node *.ele)", "All Files (*.*) (*)"}));
+}
+
 // ---- The reasons ----------------------------------------------------------
 
 // The reason the template raises for a data file, its name first.
@@ -229,7 +248,8 @@ TEST_F(MeshReasons, NameWhatCannotBeRead)
         tenth = node.find('\n', tenth) + 1;
     EXPECT_EQ(ReasonFor(file("other.node", node.substr(0, tenth))), "other.node, line 10: the file ends before its 67 vertices");
     // The classic format keeps its own rules and refusals.
-    EXPECT_EQ(ReasonFor(file("big.dat", "40000\n")), "big.dat, overflow");
+    EXPECT_EQ(ReasonFor(file("big.dat", "40000\n")), "big.dat, the number of nodes: overflow");
+    EXPECT_EQ(ReasonFor(file("short.dat", "2\n1 0 0\n2 1 0\n1\n1 1 2\n")), "short.dat, element 1 of 1: input past end of file");
 }
 
 // ---- The same mesh in every format, by its pixels --------------------------
@@ -292,8 +312,9 @@ protected:
     }
 };
 
-// Below the note at the top of the page.
-QImage Figure(const QImage& image) { return image.copy(0, 100, image.width(), image.height() - 100); }
+// Above the note at the bottom of the page (10 mm, 38 pixels, from the edge).
+constexpr int NoteStrip = 70;
+QImage Figure(const QImage& image) { return image.copy(0, 0, image.width(), image.height() - NoteStrip); }
 
 TEST_F(SameMeshDrawn, FilesWithTheSameTagsDrawTheSamePicture)
 {
@@ -339,7 +360,7 @@ TEST_F(SameMeshDrawn, EveryFormatDrawsTheSameEdges)
             return false;
         };
         int elsewhere = 0;
-        for (int y = 100; y < image.height(); ++y)
+        for (int y = 0; y < image.height() - NoteStrip; ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != gmsh.pixel(x, y) && !nearLabel(x, y))
                     ++elsewhere;
@@ -349,17 +370,17 @@ TEST_F(SameMeshDrawn, EveryFormatDrawsTheSameEdges)
 
 TEST_F(SameMeshDrawn, TheFigureSaysWhatIsNotDrawn)
 {
-    // The note's words stand at the page's top left; a Triangle pair, which
-    // holds triangles only, leaves that corner empty.
-    auto inkAtTop = [](const QImage& image) {
+    // The note's words stand at the page's bottom left, below the axis; a
+    // Triangle pair, which holds triangles only, leaves that corner empty.
+    auto inkAtBottom = [](const QImage& image) {
         int count = 0;
-        for (int y = 30; y < 60; ++y)
+        for (int y = image.height() - 60; y < image.height() - 30; ++y)
             for (int x = 30; x < 300; ++x)
                 count += ink(image, x, y);
         return count;
     };
-    EXPECT_GT(inkAtTop(drawn("plate-41.msh")), 50);
-    EXPECT_EQ(inkAtTop(drawn("plate.node")), 0);
+    EXPECT_GT(inkAtBottom(drawn("plate-41.msh")), 50);
+    EXPECT_EQ(inkAtBottom(drawn("plate.node")), 0);
 }
 
 // ---- Files as Gmsh makes them now, and at any size -------------------------

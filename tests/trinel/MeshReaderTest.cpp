@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MeshReader, AValueLongerThanAnyNumberIsNoNumber)
 {
     EXPECT_EQ(ErrorOf("1 1 0 " + std::string(1000000, '7') + " 0"), err::TypeMismatch);
+    // At most 1024 characters: leading zeros up to that still make a number.
+    const std::string longest = std::string(1020, '0') + "1000";
+    MeshData mesh;
+    EXPECT_NO_THROW(trinel::ReadMesh("1 1 " + longest + " 0 0", mesh));
+    ASSERT_EQ(mesh.NodeCount, 1);
+    EXPECT_EQ(mesh.Nodes[1].x, 1000);
+    EXPECT_EQ(ErrorOf("1 1 0" + longest + " 0 0"), err::TypeMismatch);   // 1025
+    EXPECT_EQ(ErrorOf("1 1 0 " + std::string(1024, '0') + "1 0"), err::TypeMismatch);
 }
 
 TEST(MeshReader, FailureKeepsWhatWasReadSoFar)

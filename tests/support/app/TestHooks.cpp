@@ -40,3 +40,9 @@ void AppDrawFigure(platform::Surface& surface)
     if (hooks.draw)
         hooks.draw(surface);
 }
+
+bool AppReadsFileAsIs(const std::string& path, std::string_view firstBytes)
+{
+    const auto& hooks = Hooks();
+    return hooks.readsAsIs && hooks.readsAsIs(path, firstBytes);
+}

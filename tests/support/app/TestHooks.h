@@ -2,6 +2,7 @@
 // Application hooks for tests of the template: each test sets what they do.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform { class Surface; }
 
@@ -9,6 +10,9 @@ struct TestHooks {
     std::function<void(const std::string&)> open;   // given the cleaned copy's path
     std::function<void(const std::string&)> save;
     std::function<void(platform::Surface&)> draw;
+    // The optional hook that claims a file the module reads as it is, from
+    // its first bytes; unset, the template's default (none).
+    std::function<bool(const std::string&, std::string_view)> readsAsIs;
     int opens = 0;
     int saves = 0;
     int draws = 0;

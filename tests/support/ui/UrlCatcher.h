@@ -1,5 +1,8 @@
 #pragma once
-// Takes the place of the desktop for the addresses the program opens.
+// Takes the place of the desktop for the addresses the program opens; with
+// refuse set it answers as a desktop without a browser.
+#include "platform/Launcher.h"
+
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
@@ -13,13 +16,19 @@ public:
     {
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        platform::SetDesktopOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return !refuse;
+        });
     }
     ~UrlCatcher() override
     {
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        platform::SetDesktopOpener({});
     }
     std::vector<QUrl> opened;
+    bool refuse = false;
 
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }

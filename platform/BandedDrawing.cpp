@@ -1,0 +1,277 @@
+#include "platform/BandedDrawing.h"
+
+#include "platform/GlyphTable.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdlib>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <latch>
+#include <memory>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// Below this many glyphs a batch costs less than starting the bands.
+constexpr std::size_t MinGlyphs = 4096;
+// A narrower band is mostly edges, whose glyphs are drawn clipped.
+constexpr int MinBandPixels = 24;
+
+constexpr int MaxBands = 8;
+
+// 0: as many as there are idle processors, at most MaxBands.
+std::atomic<int> Bands{0};
+
+// On a machine whose processors are all busy, threads only wait their turn
+// and a drawing takes longer than on one: bands are for idle processors.
+int IdleProcessors()
+{
+    const int processors = int(std::thread::hardware_concurrency());
+    double load = 0;
+    if (getloadavg(&load, 1) != 1)
+        return processors;
+    return std::max(0, processors - int(std::ceil(load)));
+}
+
+// A band of whole logical pixels [from, to): columns when across, else rows.
+struct Band {
+    int from = 0;
+    int to = 0;
+};
+
+// The glyphs' extent along the axis the bands cut.
+struct Axis {
+    bool across = false;   // bands are columns
+    double before = 0;     // the reach of a glyph before and after its place
+    double after = 0;
+    double of(QPointF p) const { return across ? p.x() : p.y(); }
+};
+
+// Cuts the axis where each band gets about as many glyphs as the next: the
+// batch may lie anywhere on the picture, in any order.
+std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vector<QPointF>& positions)
+{
+    std::vector<std::size_t> count(std::size_t(length) + 1, 0);
+    for (const QPointF& p : positions)
+        count[std::size_t(std::clamp(axis.of(p), 0.0, double(length)))] += 1;
+    std::vector<Band> split;
+    const std::size_t total = positions.size();
+    std::size_t seen = 0;
+    int from = 0;
+    for (int i = 0; i <= length && int(split.size()) + 1 < bands; ++i) {
+        seen += count[std::size_t(i)];
+        if (seen * std::size_t(bands) >= total * (split.size() + 1) && i + 1 - from >= MinBandPixels
+            && length - (i + 1) >= MinBandPixels) {
+            split.push_back({from, i + 1});
+            from = i + 1;
+        }
+    }
+    split.push_back({from, length + 1});
+    return split;
+}
+
+}
+
+int DrawingBands()
+{
+    const int set = Bands.load();
+    return set > 0 ? set : std::clamp(IdleProcessors(), 1, MaxBands);
+}
+
+void SetDrawingBands(int bands) { Bands.store(std::clamp(bands, 0, 64)); }
+
+BandedDrawing::~BandedDrawing()
+{
+    if (pending_.valid())
+        pending_.wait();
+}
+
+void BandedDrawing::wait()
+{
+    if (pending_.valid())
+        pending_.get();
+}
+
+void BandedDrawing::release()
+{
+    wait();
+    std::vector<QLineF>().swap(lines_);
+    std::vector<quint32>().swap(glyphs_);
+    std::vector<QPointF>().swap(positions_);
+}
+
+bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const GlyphTable* table,
+                          std::vector<quint32>& glyphs, std::vector<QPointF>& positions)
+{
+    if (!table || glyphs.size() < MinGlyphs)
+        return false;
+    const int bands = DrawingBands();
+    if (bands < 2)
+        return false;
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping()
+        || !painter.worldTransform().isIdentity())
+        return false;
+    const auto& image = *static_cast<const QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // Band edges on whole logical pixels fall on whole device pixels only at
+    // a whole ratio.
+    const double ratio = image.devicePixelRatio();
+    if (ratio != std::floor(ratio) || ratio < 1)
+        return false;
+
+    wait();
+    lines_.swap(lines);
+    glyphs_.swap(glyphs);
+    positions_.swap(positions);
+    lines.clear();
+    glyphs.clear();
+    positions.clear();
+    font_ = table->deviceFont();
+    reach_[0] = table->reachAbove();
+    reach_[1] = table->reachBelow();
+    reach_[2] = table->reachBefore();
+    reach_[3] = table->reachAfter();
+    // The painter's own pixels, without a detach that would copy them away
+    // from it; the painter ends only after wait().
+    bits_ = const_cast<uchar*>(image.constBits());
+    width_ = image.width();
+    height_ = image.height();
+    bytesPerLine_ = image.bytesPerLine();
+    format_ = image.format();
+    ratio_ = ratio;
+    dotsX_ = image.dotsPerMeterX();
+    dotsY_ = image.dotsPerMeterY();
+    pen_ = painter.pen();
+    brush_ = painter.brush();
+    mode_ = painter.compositionMode();
+    hints_ = painter.renderHints();
+    bands_ = bands;
+    auto done = std::make_shared<std::promise<void>>();
+    pending_ = done->get_future();
+    QThreadPool::globalInstance()->start([this, done] {
+        try {
+            draw();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    return true;
+}
+
+void BandedDrawing::draw()
+{
+    // A painter of this thread's own on the same pixels, as the model's.
+    auto begin = [this](QImage& view, QPainter& p) {
+        view = QImage(bits_, width_, height_, bytesPerLine_, format_);
+        view.setDevicePixelRatio(ratio_);
+        view.setDotsPerMeterX(dotsX_);
+        view.setDotsPerMeterY(dotsY_);
+        p.begin(&view);
+        p.setRenderHints(hints_);
+        p.setPen(pen_);
+        p.setBrush(brush_);
+        p.setCompositionMode(mode_);
+    };
+    // Lines are few and cheap beside the glyphs; drawn unclipped first, they
+    // keep the pixels a clip would round differently at a ratio above 1.
+    if (!lines_.empty()) {
+        QImage view;
+        QPainter p;
+        begin(view, p);
+        p.drawLines(lines_.data(), int(lines_.size()));
+    }
+
+    double minX = positions_[0].x(), maxX = minX, minY = positions_[0].y(), maxY = minY;
+    for (const QPointF& p : positions_) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    // The bands cut across the batch's longer spread.
+    const bool across = maxX - minX >= maxY - minY;
+    const Axis axis = across ? Axis{true, reach_[2], reach_[3]} : Axis{false, reach_[0], reach_[1]};
+    const int length = int((across ? width_ : height_) / ratio_);
+    const std::vector<Band> split = Split(axis, length, bands_, positions_);
+
+    // The clip is on only for the glyphs that cross the band's edges: Qt
+    // blends a clipped glyph more slowly.
+    auto drawBand = [&](const Band& band) {
+        QImage view;
+        QPainter p;
+        begin(view, p);
+        const QSizeF size = view.deviceIndependentSize();
+        p.setClipRect(across ? QRect(band.from, 0, band.to - band.from, int(size.height()) + 1)
+                             : QRect(0, band.from, int(size.width()) + 1, band.to - band.from));
+        p.setClipping(false);
+        // A font engine and its glyph cache belong to one thread: each
+        // thread takes the raw font of the same font for itself.
+        QGlyphRun run;
+        run.setRawFont(QRawFont::fromFont(font_));
+        std::vector<quint32> part;
+        std::vector<QPointF> places;
+        bool clipped = false;
+        auto drawPart = [&] {
+            if (part.empty())
+                return;
+            p.setClipping(clipped);
+            run.setRawData(part.data(), places.data(), int(part.size()));
+            p.drawGlyphRun(QPointF(0, 0), run);
+            part.clear();
+            places.clear();
+        };
+        const double from = band.from, to = band.to;
+        for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+            const double v = axis.of(positions_[i]);
+            const double low = v - axis.before, high = v + axis.after;
+            if (high < from || low > to)
+                continue;
+            const bool crosses = low < from || high > to;
+            if (crosses != clipped) {
+                drawPart();
+                clipped = crosses;
+            }
+            part.push_back(glyphs_[i]);
+            places.push_back(positions_[i]);
+        }
+        drawPart();
+    };
+
+    std::latch done(std::ptrdiff_t(split.size()) - 1);
+    std::atomic<bool> failed{false};
+    for (std::size_t b = 1; b < split.size(); ++b) {
+        QThreadPool::globalInstance()->start([&, b] {
+            try {
+                drawBand(split[b]);
+            } catch (...) {
+                failed = true;
+            }
+            done.count_down();
+        });
+    }
+    std::exception_ptr here;
+    try {
+        drawBand(split[0]);
+    } catch (...) {
+        here = std::current_exception();
+    }
+    done.wait();
+    if (here)
+        std::rethrow_exception(here);
+    if (failed)
+        throw std::bad_alloc();
+}
+
+}
