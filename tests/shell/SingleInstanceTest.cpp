@@ -436,6 +436,8 @@ TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
     while (timer.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(received.size(), 2u);
+}
+
 // Waits, for at most a minute, until some process opens a file of the
 // folder whose name ends with the suffix (inotify, set up before).
 bool waitForOpen(int watch, const QByteArray& suffix)
