@@ -74,7 +74,7 @@ void MainWindow::fileManage(FileCommand command)
     case FileCommand::Reopen: {
         FigureWindow& figure = requireActiveFigure();
         if (keepsItsPicture(figure)) {
-            SetFigureCaption(0);
+            SetFigureCaption(CaptionMode::FileAndZoom);
             focusActiveFigure();
             break;
         }

@@ -151,8 +151,7 @@ TEST_F(Interaction, EachAxisOfTheBandSnapsByItsOwnGridAndZoom)
     set("GridY", "25");
     set("ZoomFactorX", "2");
     set("ZoomFactorY", "0.5");
-    MainWindow window;
-    FigureWindow& figure = open(window);
+    FigureWindow& figure = open();
     window.actions().toolMouseOperation[1]->trigger();
     Mouse mouse(figure);
     const double ox = 2835;
