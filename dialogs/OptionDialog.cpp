@@ -170,6 +170,7 @@ void OptionDialog::printerSetup()
         return;
     // The screen follows the printer's new page, whatever the dialog's end.
     KeepPrinterPage(printer_);
+    printerPageChanged_ = true;
     const int code = printer_.paperSize();
     if (!PaperSizes.contains(code))
         return;   // a paper the catalogue does not know leaves the maxima

@@ -39,6 +39,9 @@ public:
     // 0 after OK, 32755 after Cancel, Esc or the close box; ErrorNumber holds
     // it too once the dialog has closed.
     int outcome() const { return outcome_; }
+    // Printer Setup... ended with OK: the printer has a new page, which the
+    // screen shows from then on, whatever the dialog's own end.
+    bool printerPageChanged() const { return printerPageChanged_; }
 
     // Esc and the close box: Cancel.
     void reject() override;
@@ -62,4 +65,5 @@ private:
     PagesTab* pages_;
     QPushButton* ok_ = nullptr;
     int outcome_;
+    bool printerPageChanged_ = false;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/ControlHandlers.h"
 #include "dialogs/DesignControls.h"
 #include "dialogs/OptionRules.h"
+#include "engine/ZoomView.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsWriter.h"
 #include "util/NumberText.h"
@@ -136,15 +137,22 @@ void DisplayTab::enableY(LinkedPair& pair)
 }
 
 // X, then Y: a box whose number is 0 gets the stored value back; a text that
-// the settings file could not read back becomes its leading number.
+// the settings file could not read back becomes its leading number. A zoom
+// factor whose grid spacing would overflow is refused the same way (and a
+// stored one that would, gives the default).
 void DisplayTab::restoreZeros(LinkedPair& pair)
 {
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = pair.boxes[i];
-        const auto settled = SettledBoxText(box->text().toStdString());
+        auto settled = SettledBoxText(box->text().toStdString());
+        const bool zoom = &pair == &zoom_;
+        const auto fits = [&](float factor) { return !zoom || FactorFits(factor, float(gridBars_[i]->value())); };
+        if (settled && !fits(ParseSingle(*settled)))
+            settled.reset();
         if (!settled) {
             SettingsReader stored;   // a damaged stored value gives the default
-            box->setText(qs(SingleText(stored.read(*pair.keys[i]))));
+            const float value = stored.read(*pair.keys[i]);
+            box->setText(qs(fits(value) ? SingleText(value) : DefaultText(*pair.keys[i])));
         } else if (qs(*settled) != box->text()) {
             box->setText(qs(*settled));
         }

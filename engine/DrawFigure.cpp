@@ -7,6 +7,7 @@
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "engine/GridAndAxes.h"
+#include "engine/ZoomView.h"
 #include "platform/Guard.h"
 #include "platform/Surface.h"
 #include "platform/Ui.h"
@@ -36,7 +37,7 @@ platform::Color readColor(SettingsReader& settings, const LongSetting& setting)
     return static_cast<platform::Color>(settings.read(setting));
 }
 
-FigureSettingsRecord readFigureSettings(SettingsReader& settings)
+FigureSettingsRecord readFigureSettings(SettingsReader& settings, const std::optional<ZoomView>& view)
 {
     FigureSettingsRecord fs;
     fs.ZoomFactorSame = readInt16(settings, keys::ZoomFactorSame);
@@ -51,8 +52,22 @@ FigureSettingsRecord readFigureSettings(SettingsReader& settings)
     fs.OriginY = settings.read(keys::OriginY) * TwipsPerMillimetre;
     fs.DisplayGridX = readInt16(settings, keys::DisplayGridX);
     fs.DisplayGridY = readInt16(settings, keys::DisplayGridY);
-    fs.GridX = settings.read(keys::GridX) * fs.ZoomFactorX;
-    fs.GridY = settings.read(keys::GridY) * fs.ZoomFactorY;
+    if (view) {
+        fs.ZoomFactorX = view->zoomX;
+        fs.ZoomFactorY = view->zoomY;
+        fs.OriginX = view->originX * TwipsPerMillimetre;
+        fs.OriginY = view->originY * TwipsPerMillimetre;
+    }
+    // The spacing is held in twips: a factor whose product overflows would
+    // hold an infinite grid and draw nothing right.
+    const float gridX = settings.read(keys::GridX);
+    const float gridY = settings.read(keys::GridY);
+    // (A factor of 0 fails as a division by zero when the scale is set.)
+    if ((fs.ZoomFactorX != 0 && !FactorFits(fs.ZoomFactorX, gridX))
+        || (fs.ZoomFactorY != 0 && !FactorFits(fs.ZoomFactorY, gridY)))
+        throw AppError(err::Overflow, "a zoom factor is too large to draw with");
+    fs.GridX = gridX * fs.ZoomFactorX;
+    fs.GridY = gridY * fs.ZoomFactorY;
     fs.SnapGridX = readInt16(settings, keys::SnapGridX);
     fs.SnapGridY = readInt16(settings, keys::SnapGridY);
     return fs;
@@ -79,7 +94,7 @@ void applyPenFontAndColours(const DrawingSettings& s, platform::Surface& surface
 
 }
 
-DrawingSettings ReadDrawingSettings(SettingsReader& settings)
+DrawingSettings ReadDrawingSettings(SettingsReader& settings, const std::optional<ZoomView>& view)
 {
     DrawingSettings s;
     s.drawMode = settings.read(keys::DrawMode);
@@ -96,7 +111,7 @@ DrawingSettings ReadDrawingSettings(SettingsReader& settings)
     s.backColor = readColor(settings, keys::BackColor);
     s.fillColor = readColor(settings, keys::FillColor);
     s.fillStyle = settings.read(keys::FillStyle);
-    s.figure = readFigureSettings(settings);
+    s.figure = readFigureSettings(settings, view);
     s.widthMm = settings.readWhole(keys::Width);
     s.heightMm = settings.readWhole(keys::Height);
     return s;
@@ -152,7 +167,7 @@ void DrawFigure(platform::Surface& surface)
     try {
         FigureHost& host = Host();
         SettingsReader settings;
-        const DrawingSettings read = ReadDrawingSettings(settings);
+        const DrawingSettings read = ReadDrawingSettings(settings, host.drawingView(surface));
         applyPenFontAndColours(read, surface);
         FigureSettings = read.figure;
         if (!printer) {

@@ -3,9 +3,11 @@
 // drawn. Two readings that compare equal draw the same picture of the same
 // data, which is what lets an unchanged figure keep its picture.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/FigureSettings.h"
+#include "engine/ZoomView.h"
 
 class SettingsReader;
 
@@ -24,6 +26,7 @@ struct DrawingSettings {
 };
 
 // Raises AppError for a value that no drawing could use (a 16-bit field out
-// of range); a value that is no number reads as its default and is noted in
-// the reader.
-DrawingSettings ReadDrawingSettings(SettingsReader& settings);
+// of range, a zoom factor whose grid spacing overflows); a value that is no
+// number reads as its default and is noted in the reader. A view given
+// takes the place of the stored zoom factors and origin.
+DrawingSettings ReadDrawingSettings(SettingsReader& settings, const std::optional<ZoomView>& view = std::nullopt);

@@ -1,6 +1,8 @@
 #pragma once
 // What the drawing engine needs of the windows around it. The main window
 // implements it and registers itself for its lifetime.
+#include "engine/ZoomView.h"
+
 #include <optional>
 #include <string>
 
@@ -43,6 +45,11 @@ public:
     // A drawing of a picture box ran to its end, neither stopped nor failed,
     // from these settings, every one of them sound; due before drawingEnded.
     virtual void drawingComplete(platform::Surface& /*surface*/, const DrawingSettings& /*settings*/) {}
+
+    // The zoom factors and origin a drawing onto the surface uses in place
+    // of the stored ones (a figure redrawn in its own view, an export fitted
+    // to its page); none for the stored ones.
+    virtual std::optional<ZoomView> drawingView(const platform::Surface& /*surface*/) const { return std::nullopt; }
 
     // The program's current printer.
     virtual platform::Surface& printer() = 0;

@@ -92,6 +92,7 @@ void FigureWindow::load()
     closed_ = true;
     loaded_ = true;
     drawnSettings_.reset();
+    history_.clear();
     pictureSource_.reset();
     picMain_->setBand(false, QRectF());
     picMain_->clearPicture();
@@ -155,6 +156,18 @@ FigureView FigureWindow::view() const
     };
     return {innerWidth(), innerHeight(), picMain_->x() * tpp, picMain_->y() * tpp,
             bar(*hScroll_, hScroll_->height()), bar(*vScroll_, vScroll_->width())};
+}
+
+QRectF FigureWindow::visiblePart() const
+{
+    const double tpp = twipsPerPixel();
+    const double barW = vScroll_->isHidden() ? 0 : vScroll_->width() * tpp;
+    const double barH = hScroll_->isHidden() ? 0 : hScroll_->height() * tpp;
+    const double left = -picMain_->x() * tpp;
+    const double top = -picMain_->y() * tpp;
+    const double width = std::min(innerWidth() - barW, picMain_->width() - left);
+    const double height = std::min(innerHeight() - barH, picMain_->height() - top);
+    return QRectF(left, top, std::max(width, 1.0), std::max(height, 1.0));
 }
 
 void FigureWindow::setScrollValues(int hValue, int vValue)
@@ -259,8 +272,10 @@ void FigureWindow::turnWheel(QWheelEvent& event, bool overHorizontalBar)
     if (event.modifiers() & Qt::ControlModifier) {
         const QPoint angle = event.angleDelta();
         const int notches = zoomNotches_.take(angle.y() != 0 ? angle.y() : angle.x());
+        // The point under the pointer, in twips of the picture, stays there.
+        const QPointF at = picMain_->mapFromGlobal(event.globalPosition()) * twipsPerPixel();
         for (int i = 0; i < std::abs(notches) && host_; ++i)
-            host_->zoomStep(notches > 0);
+            host_->zoomStep(notches > 0, at);
         return;
     }
     const bool sideways = (event.modifiers() & Qt::ShiftModifier) || overHorizontalBar;
@@ -330,13 +345,16 @@ void FigureWindow::mouseMove(int buttons, int, double x, double y)
             float sy = SnapY(fs, static_cast<float>(y), picMain_->height());
             TrackSelection(sx, sy);
             const double h = picMain_->height();
-            const double ax = ToUserX(fs, AnchorX);
-            const double ay = ToUserY(fs, AnchorY, h);
-            const double ux = ToUserX(fs, sx);
-            const double uy = ToUserY(fs, sy, h);
-            host_->setCoordinateText("Select Region (" + DoubleText(ax) + "," + DoubleText(ay) + ")-("
-                                     + DoubleText(ux) + "," + DoubleText(uy) + ")=("
-                                     + DoubleText(std::fabs(ux - ax)) + "," + DoubleText(std::fabs(uy - ay)) + ")");
+            const int dx = ReadoutDecimals(twipsPerPixel(), fs.ZoomFactorX);
+            const int dy = ReadoutDecimals(twipsPerPixel(), fs.ZoomFactorY);
+            const double ax = UserX(fs, AnchorX);
+            const double ay = UserY(fs, AnchorY, h);
+            const double ux = UserX(fs, sx);
+            const double uy = UserY(fs, sy, h);
+            host_->setCoordinateText("Select Region (" + ReadoutText(ax, dx) + "," + ReadoutText(ay, dy) + ")-("
+                                     + ReadoutText(ux, dx) + "," + ReadoutText(uy, dy) + ")=("
+                                     + ReadoutText(std::fabs(ux - ax), dx) + ","
+                                     + ReadoutText(std::fabs(uy - ay), dy) + ")");
             picMain_->setBand(true, picMain_->band());
         } else {
             picMain_->setCursor(Qt::SizeAllCursor);
@@ -352,8 +370,11 @@ void FigureWindow::mouseMove(int buttons, int, double x, double y)
     } else {
         host_->setCopyCaption(false);
         const FigureSettingsRecord& fs = record();
-        host_->setCoordinateText("(" + DoubleText(ToUserX(fs, static_cast<float>(x))) + ","
-                                 + DoubleText(ToUserY(fs, static_cast<float>(y), picMain_->height())) + ")");
+        host_->setCoordinateText(
+            "(" + ReadoutText(UserX(fs, static_cast<float>(x)), ReadoutDecimals(twipsPerPixel(), fs.ZoomFactorX)) + ","
+            + ReadoutText(UserY(fs, static_cast<float>(y), picMain_->height()),
+                          ReadoutDecimals(twipsPerPixel(), fs.ZoomFactorY))
+            + ")");
     }
 }
 

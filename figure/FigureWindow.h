@@ -5,6 +5,7 @@
 #include "engine/FigureHost.h"
 #include "engine/FigureSettings.h"
 #include "figure/PictureSource.h"
+#include "figure/ViewHistory.h"
 #include "figure/WheelSteps.h"
 
 #include <QWidget>
@@ -55,6 +56,11 @@ public:
     // first drawing.
     const std::optional<FigureSettingsRecord>& drawnSettings() const { return drawnSettings_; }
     void setDrawnSettings(const FigureSettingsRecord& record) { drawnSettings_ = record; }
+
+    // The views this figure was drawn in before its current one.
+    ViewHistory& history() { return history_; }
+    // What of the picture the window shows, in twips of the picture.
+    QRectF visiblePart() const;
 
     // The source of the picture when a drawing of it ran to its end; none
     // while one runs, after one was stopped or failed, and before the first.
@@ -119,4 +125,5 @@ private:
     std::optional<FigureSettingsRecord> drawnSettings_;
     std::optional<PictureSource> pictureSource_;
     WheelNotches zoomNotches_;
+    ViewHistory history_;
 };

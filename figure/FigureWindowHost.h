@@ -1,6 +1,7 @@
 #pragma once
 // What a figure window needs of the main window around it.
 #include <QPoint>
+#include <QPointF>
 
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     virtual void setCopyCaption(bool region) = 0;
     virtual void popupEditMenu(const QPoint& globalPosition) = 0;
     virtual FigureWindow* activeFigure() const = 0;
-    // Zoom+ (in) or Zoom- once, where the command is available now.
-    virtual void zoomStep(bool in) = 0;
+    // Zoom+ (in) or Zoom- once, where the command is available now,
+    // keeping the point at (twips of the picture) where it is.
+    virtual void zoomStep(bool in, const QPointF& at) = 0;
 };

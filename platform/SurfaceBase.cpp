@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/SystemColors.h"
 #include "util/AppError.h"
@@ -115,11 +116,25 @@ void SurfaceBase::scale(double x1, double y1, double x2, double y2)
     userWidth_ = w;
     userHeight_ = h;
     userPixels_.reset();
+    userTwips_.reset();
 }
 
 void SurfaceBase::drawableChanged()
 {
     userPixels_.reset();
+    userTwips_.reset();
+}
+
+void SurfaceBase::checkUserRange(double x, double y) const
+{
+    if (scaleMode_ != scale_mode::User)
+        return;
+    if (!userTwips_)
+        userTwips_ = QPointF(width() / userWidth_, height() / userHeight_);
+    constexpr double limit = std::numeric_limits<float>::max();
+    if (!(std::fabs((x - userLeft_) * userTwips_->x()) <= limit)
+        || !(std::fabs((y - userTop_) * userTwips_->y()) <= limit))
+        throw AppError(err::Overflow, "a point lies beyond the range of the device at this zoom");
 }
 
 void SurfaceBase::setScaleMode(int mode)
@@ -161,11 +176,13 @@ double SurfaceBase::currentY() const
 
 void SurfaceBase::setCurrentX(double x)
 {
+    checkUserRange(x, userTop_);
     penX_ = toPixelsX(x);
 }
 
 void SurfaceBase::setCurrentY(double y)
 {
+    checkUserRange(userLeft_, y);
     penY_ = toPixelsY(y);
 }
 
@@ -397,28 +414,58 @@ bool ClipLineToPixelRange(QPointF& a, QPointF& b)
         b = QPointF(ClampPixel(b.x()), ClampPixel(b.y()));
         return true;
     }
-    // Liang-Barsky: the line is a + t (b - a) for t in [low, high].
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    double low = 0, high = 1;
-    const auto keep = [&](double p, double q) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            low = std::max(low, t);
-        else
-            high = std::min(high, t);
-        return low <= high;
+    // Liang-Barsky, once from each end: from a the line is a + t (b - a),
+    // from b it is b + s (a - b), each for its parameter in [low, high],
+    // with the edge (0 left, 1 right, 2 top, 3 bottom) that set each bound.
+    struct Span {
+        double low = 0, high = 1;
+        int lowEdge = -1, highEdge = -1;
     };
-    if (!keep(-dx, a.x() + PixelLimit) || !keep(dx, PixelLimit - a.x()) || !keep(-dy, a.y() + PixelLimit)
-        || !keep(dy, PixelLimit - a.y()))
+    const auto span = [](QPointF from, QPointF to) -> std::optional<Span> {
+        const double dx = to.x() - from.x();
+        const double dy = to.y() - from.y();
+        Span r;
+        const auto keep = [&](double p, double q, int edge) {
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0 && t > r.low) {
+                r.low = t;
+                r.lowEdge = edge;
+            } else if (p > 0 && t < r.high) {
+                r.high = t;
+                r.highEdge = edge;
+            }
+            return r.low <= r.high;
+        };
+        if (!keep(-dx, from.x() + PixelLimit, 0) || !keep(dx, PixelLimit - from.x(), 1)
+            || !keep(-dy, from.y() + PixelLimit, 2) || !keep(dy, PixelLimit - from.y(), 3))
+            return std::nullopt;
+        return r;
+    };
+    const auto fromA = span(a, b);
+    const auto fromB = span(b, a);
+    if (!fromA || !fromB)
         return false;
-    const QPointF start = a;
-    if (high < 1)
-        b = QPointF(start.x() + high * dx, start.y() + high * dy);
-    if (low > 0)
-        a = QPointF(start.x() + low * dx, start.y() + low * dy);
+    const QPointF start = a, end = b;
+    // The point at t from one end towards the other, exactly on the edge
+    // that it was clipped to.
+    const auto along = [](QPointF from, QPointF to, double t, int edge) {
+        QPointF p(from.x() + t * (to.x() - from.x()), from.y() + t * (to.y() - from.y()));
+        if (edge == 0 || edge == 1)
+            p.setX(edge == 0 ? -PixelLimit : PixelLimit);
+        else if (edge == 2 || edge == 3)
+            p.setY(edge == 2 ? -PixelLimit : PixelLimit);
+        return p;
+    };
+    // The first visible point is a's entry, or b's exit: whichever is the
+    // smaller step from its end.
+    if (fromA->low > 0)
+        a = fromA->low <= 0.5 ? along(start, end, fromA->low, fromA->lowEdge)
+                              : along(end, start, fromB->high, fromB->highEdge);
+    if (fromB->low > 0)
+        b = fromB->low <= 0.5 ? along(end, start, fromB->low, fromB->lowEdge)
+                              : along(start, end, fromA->high, fromA->highEdge);
     return true;
 }
 
@@ -444,6 +491,8 @@ void SurfaceBase::strokeTo(double x, double y, std::optional<Color> color)
 
 void SurfaceBase::line(double x1, double y1, double x2, double y2, std::optional<Color> color)
 {
+    checkUserRange(x1, y1);
+    checkUserRange(x2, y2);
     penX_ = toPixelsX(x1);
     penY_ = toPixelsY(y1);
     strokeTo(toPixelsX(x2), toPixelsY(y2), color);
@@ -451,6 +500,7 @@ void SurfaceBase::line(double x1, double y1, double x2, double y2, std::optional
 
 void SurfaceBase::lineTo(double x2, double y2, std::optional<Color> color)
 {
+    checkUserRange(x2, y2);
     strokeTo(toPixelsX(x2), toPixelsY(y2), color);
 }
 

@@ -139,6 +139,10 @@ private:
         return scaleMode_ == scale_mode::User && userPixels_ ? (y - userTop_) * userPixels_->y()
                                                              : (y - scaleTop()) * pixelsPerUnitY();
     }
+    // A point of the user scale whose twips from the paper's corner (its
+    // coordinate times the zoom) leave the single range overflows: error 6,
+    // as the classic device coordinates did, on every surface alike.
+    void checkUserRange(double x, double y) const;
     // The painter set up for an outline and/or fill; nullptr when the mix
     // or the styles leave nothing to draw.
     QPainter* shapePainter(const QColor& penColor, bool outline, bool fill);
@@ -159,6 +163,7 @@ private:
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
     // Pixels per user unit, worked out once per scale and drawable size.
     mutable std::optional<QPointF> userPixels_;
+    mutable std::optional<QPointF> userTwips_;   // twips per user unit
     double penX_ = 0, penY_ = 0;   // painter pixels, so that the pen survives a change of scale
 
     int drawMode_ = 13;
@@ -201,8 +206,10 @@ inline double ClampPixel(double v)
 }
 
 // The part of the line from a to b within the pixel range, so that a far end
-// keeps the line's direction; false when none of it lies there. An end that
-// is not finite has no direction to keep and is clamped.
+// keeps the line's direction; false when none of it lies there. Each new end
+// is worked out from the end nearer to it, so that a far end, however far,
+// cannot cancel the near one's digits. An end that is not finite has no
+// direction to keep and is clamped.
 bool ClipLineToPixelRange(QPointF& a, QPointF& b);
 
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<CommandEntry, 25> table{{
+constexpr std::array<CommandEntry, 30> table{{
     //  menu item               index  button     Drawing Idle   NoFigure
     {"mnuFileManage",          0,     "Open",    false,  true,  true},
     {"mnuFileManage",          1,     "Save",    false,  true,  false},
@@ -31,6 +31,11 @@ constexpr std::array<CommandEntry, 25> table{{
     {"mnuToolMouseOperation",  1,     "Select",  false,  true,  true},
     {"mnuToolZoom",            0,     "Zoom+",   false,  true,  false},
     {"mnuToolZoom",            1,     "Zoom-",   false,  true,  false},
+    {"mnuToolFit",             -1,    "",        false,  true,  false},
+    {"mnuToolZoomSelection",   -1,    "",        false,  true,  false},
+    {"mnuToolActualSize",      -1,    "",        false,  true,  false},
+    {"mnuToolViewBack",        -1,    "",        false,  true,  false},
+    {"mnuToolViewForward",     -1,    "",        false,  true,  false},
     {"mnuToolPause",           -1,    "",        true,   true,  true},
     {"mnuToolResize",          -1,    "",        true,   true,  true},
     {"mnuToolOption",          -1,    "Option",  false,  true,  true},

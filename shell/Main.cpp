@@ -2,6 +2,7 @@
 
 #include "platform/Display.h"
 #include "platform/Fonts.h"
+#include "platform/Guard.h"
 #include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 bool CheckHostVersion()
 {
@@ -67,11 +69,12 @@ void PrintHelp(const ApplicationInfo& identity)
 {
     const char* name = identity.title.c_str();
     std::printf("usage: %s [DATAFILE]\n"
-                "       %s --export PICTURE DATAFILE\n"
+                "       %s --export [--fit] PICTURE DATAFILE\n"
                 "       %s --help | --version\n"
                 "Opens DATAFILE in a figure window; the whole command line, blanks and all,\n"
                 "is one path. --export draws its figure into PICTURE (.png, .svg or .pdf) as\n"
-                "the current printer would print it, without a window or a display.\n"
+                "the current printer would print it, without a window or a display; --fit\n"
+                "fills the page with it, as Tool > Fit does, and changes no setting.\n"
                 "Exit codes: 0 done; 1 the data file or the picture failed, or no display;\n"
                 "2 an --export argument missing or a picture type not offered.\n"
                 "Settings: ~/.config/%s.ini ($XDG_CONFIG_HOME). See man %s.\n",
@@ -137,10 +140,14 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     }
     RemoveSettingsLeftovers();   // this is the only instance now
 
-    MainWindow window;
-    window.setStartFiles(files);
-    AnswerLaterInstances(instance, window);
-    return RunMainWindow(window);
+    // A main window that cannot be made (a command-state table naming an
+    // action that is not there) says why and ends the program.
+    std::optional<MainWindow> window;
+    if (!Guarded([&] { window.emplace(); }))
+        return 1;
+    window->setStartFiles(files);
+    AnswerLaterInstances(instance, *window);
+    return RunMainWindow(*window);
 }
 
 int RunMainWindow(MainWindow& window)

@@ -77,6 +77,15 @@ MainActions::MainActions(QObject* owner)
     zoomIn << QKeySequence(Qt::CTRL | Qt::Key_Equal);
     toolZoom[0]->setShortcuts(zoomIn);
     toolZoom[1]->setShortcut(QKeySequence::ZoomOut);
+    toolFit = make(owner, "&Fit", "mnuToolFit");
+    toolFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    toolZoomSelection = make(owner, "Zoom to Selectio&n", "mnuToolZoomSelection");
+    toolActualSize = make(owner, "&Actual Size", "mnuToolActualSize");
+    toolActualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    toolViewBack = make(owner, "&Back", "mnuToolViewBack");
+    toolViewBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    toolViewForward = make(owner, "For&ward", "mnuToolViewForward");
+    toolViewForward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     toolPause = checkable(make(owner, "&Pause", "mnuToolPause"));
     toolResize = checkable(make(owner, "&Resize", "mnuToolResize"));
     toolOption = withIcon(make(owner, "&Option...", "mnuToolOption"), "Option");
@@ -107,7 +116,8 @@ MainActions::MainActions(QObject* owner)
 
     // The design state: what needs an open figure starts disabled.
     for (QAction* action : {fileManage[1], fileManage[2], fileManage[3], filePrint[1], fileExport, editEdit[0],
-                            editEdit[1], editEdit[2], buttonStop, buttonPause})
+                            editEdit[1], editEdit[2], buttonStop, buttonPause, toolFit, toolZoomSelection,
+                            toolActualSize, toolViewBack, toolViewForward})
         action->setEnabled(false);
 }
 
@@ -126,6 +136,11 @@ QAction* MainActions::menuItem(std::string_view name, int index) const
     if (name == "mnuToolBar") return at(toolBar);
     if (name == "mnuToolMouseOperation") return at(toolMouseOperation);
     if (name == "mnuToolZoom") return at(toolZoom);
+    if (name == "mnuToolFit") return toolFit;
+    if (name == "mnuToolZoomSelection") return toolZoomSelection;
+    if (name == "mnuToolActualSize") return toolActualSize;
+    if (name == "mnuToolViewBack") return toolViewBack;
+    if (name == "mnuToolViewForward") return toolViewForward;
     if (name == "mnuToolPause") return toolPause;
     if (name == "mnuToolResize") return toolResize;
     if (name == "mnuToolOption") return toolOption;

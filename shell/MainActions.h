@@ -24,6 +24,12 @@ struct MainActions {
     std::array<QAction*, 2> toolBar{};         // "&Tool Bar", "&Status Bar"
     std::array<QAction*, 2> toolMouseOperation{};   // "Mouse Scrol&l", "Mouse Selec&t"
     std::array<QAction*, 2> toolZoom{};        // "Zoom&+", "Zoom&-"
+    // The views of the active figure, also on the Zoom buttons' menus.
+    QAction* toolFit = nullptr;                // "&Fit"
+    QAction* toolZoomSelection = nullptr;      // "Zoom to Selectio&n"
+    QAction* toolActualSize = nullptr;         // "&Actual Size"
+    QAction* toolViewBack = nullptr;           // "&Back"
+    QAction* toolViewForward = nullptr;        // "For&ward"
     QAction* toolPause = nullptr;
     QAction* toolResize = nullptr;
     QAction* toolOption = nullptr;

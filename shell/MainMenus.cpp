@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -35,6 +37,14 @@ QMenu* editMenu(QMenuBar* bar, MainActions& a)
     return menu;
 }
 
+void addZoomCommands(QMenu* menu, MainActions& a)
+{
+    for (QAction* action : a.toolZoom)
+        menu->addAction(action);
+    for (QAction* action : {a.toolFit, a.toolZoomSelection, a.toolActualSize, a.toolViewBack, a.toolViewForward})
+        menu->addAction(action);
+}
+
 QMenu* toolMenu(QMenuBar* bar, MainActions& a)
 {
     QMenu* menu = bar->addMenu(QObject::tr("&Tool"));
@@ -44,8 +54,7 @@ QMenu* toolMenu(QMenuBar* bar, MainActions& a)
     menu->addSeparator();
     for (QAction* action : a.toolMouseOperation)
         menu->addAction(action);
-    for (QAction* action : a.toolZoom)
-        menu->addAction(action);
+    addZoomCommands(menu, a);
     menu->addSeparator();
     menu->addAction(a.toolPause);
     menu->addAction(a.toolResize);
@@ -105,6 +114,16 @@ QToolBar* BuildToolbar(QMainWindow* window, MainActions& actions)
         bar->addAction(action);
         bar->widgetForAction(action)->setObjectName(QString::fromUtf8(ToolbarKeys[i].data(),
                                                                       ToolbarKeys[i].size()));
+        // The Zoom buttons offer every zoom command on their arrow.
+        if (action == actions.toolZoom[0] || action == actions.toolZoom[1]) {
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+                auto* menu = new QMenu(button);
+                menu->setObjectName(QString::fromUtf8(ToolbarKeys[i].data(), ToolbarKeys[i].size()) + "Menu");
+                addZoomCommands(menu, actions);
+                button->setMenu(menu);
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+        }
         if (group < 6 && i == groupEnds[group]) {
             bar->addSeparator();
             ++group;

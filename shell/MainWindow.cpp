@@ -6,6 +6,7 @@
 #include "engine/FigureSettings.h"
 #include "engine/Pause.h"
 #include "figure/FigureWindow.h"
+#include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "dialogs/PrinterPage.h"
@@ -78,6 +79,9 @@ MainWindow::MainWindow(QWidget* parent)
     // active is drawn again when it becomes the active one.
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { redrawAtNewRatio(activeFigure()); },
             Qt::QueuedConnection);
+    liveFiles_ = new platform::FileWatch(this);
+    connect(liveFiles_, &platform::FileWatch::settled, this,
+            [this](const QString& path) { Guarded([&] { dataFileChanged(path); }); });
     connect(actions_.buttonPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     connect(actions_.toolPause, &QAction::toggled, this, &MainWindow::showPauseHint);
     SetFigureHost(this);
@@ -115,11 +119,15 @@ void MainWindow::connectActions()
         wire(actions_.toolBar[i], [this, i] { toolBarCommand(i); });
         wire(actions_.toolMouseOperation[i], [this, i] { toolMouseOperation(i); });
         wire(actions_.toolZoom[i], [this, i] { toolZoom(i); });
+        wire(i == 0 ? actions_.toolViewBack : actions_.toolViewForward, [this, i] { toolViewStep(i == 0); });
         wire(actions_.helpHelp[i], [this, i] { helpHelp(i); });
     }
     wire(actions_.buttonScroll, [this] { toolMouseOperation(0); });
     wire(actions_.buttonSelect, [this] { toolMouseOperation(1); });
     wire(actions_.buttonStop, [] { StopDrawing(); });
+    wire(actions_.toolFit, [this] { toolFit(); });
+    wire(actions_.toolZoomSelection, [this] { toolZoomSelection(); });
+    wire(actions_.toolActualSize, [this] { toolActualSize(); });
     wire(actions_.toolPause, [this] { toolPauseCommand(); });
     wire(actions_.toolResize, [this] { toolResizeCommand(); });
     wire(actions_.toolOption, [this] { toolOptionCommand(); });
@@ -230,14 +238,6 @@ void MainWindow::setCopyCaption(bool region)
 
 void MainWindow::popupEditMenu(const QPoint& globalPosition) { menus_.edit->popup(globalPosition); }
 
-// As the menu item would: only while the command is available.
-void MainWindow::zoomStep(bool in)
-{
-    QAction* zoom = actions_.toolZoom[in ? 0 : 1];
-    if (zoom->isEnabled())
-        zoom->trigger();
-}
-
 // FigureHost
 
 void MainWindow::setCommandState(CommandState state)
@@ -273,8 +273,10 @@ void MainWindow::drawingComplete(platform::Surface& surface, const DrawingSettin
 void MainWindow::drawingEnded(platform::Surface& surface, const FigureSettingsRecord* drawn)
 {
     drawnFigure_ = nullptr;
-    if (FigureWindow* figure = figureOf(surface); figure && drawn)
+    if (FigureWindow* figure = figureOf(surface); figure && drawn) {
+        recordView(*figure, *drawn);
         figure->setDrawnSettings(*drawn);
+    }
     installActiveFigureSettings();
 }
 
@@ -313,14 +315,23 @@ platform::Surface& MainWindow::printer()
     return exportPicture_ ? *exportPicture_ : *printer_;
 }
 
-std::string MainWindow::activeFigurePath() const { return requireActiveFigure().Path(); }
+FigureWindow& MainWindow::targetFigure() const { return liveFigure_ ? *liveFigure_ : requireActiveFigure(); }
+
+std::string MainWindow::activeFigurePath() const { return targetFigure().Path(); }
 
 void MainWindow::setActiveFigureCaption(const std::string& caption)
 {
-    requireActiveFigure().setWindowTitle(qs(caption));
+    targetFigure().setWindowTitle(qs(caption));
 }
 
-platform::Surface& MainWindow::activePicture() { return requireActiveFigure().picMain(); }
+platform::Surface& MainWindow::activePicture() { return targetFigure().picMain(); }
+
+std::optional<ZoomView> MainWindow::drawingView(const platform::Surface& surface) const
+{
+    if (liveFigure_ && &liveFigure_->picMain() == &surface)
+        return liveView_;
+    return std::nullopt;
+}
 
 std::optional<FigureView> MainWindow::figureView(const platform::Surface& picture) const
 {
@@ -339,7 +350,8 @@ bool MainWindow::pauseButtonDown() const { return actions_.buttonPause->isChecke
 
 void MainWindow::setPauseButtonDown(bool down) { actions_.buttonPause->setChecked(down); }
 
-bool MainWindow::pauseChecked() const { return actions_.toolPause->isChecked(); }
+// A file drawn again because it changed is drawn through, not step by step.
+bool MainWindow::pauseChecked() const { return !liveFigure_ && actions_.toolPause->isChecked(); }
 
 void MainWindow::waitForEvents()
 {
@@ -356,6 +368,7 @@ void MainWindow::applyCommandState(CommandState state)
 
 void MainWindow::figureUnloaded(FigureWindow* figure)
 {
+    liveFiles_->unwatch(qs(figure->Path()));
     platform::SaveWindowPlacement(figure, SettingsFileName());
     figure->setClosed(true);
     --openFigureCount_;

@@ -29,6 +29,7 @@ class QToolBar;
 class StatusPanels;
 
 namespace platform {
+class FileWatch;
 class PrinterSurface;
 class Surface;
 struct FileDialogRequest;
@@ -90,7 +91,7 @@ public:
     void setCoordinateText(const std::string& text) override;
     void setCopyCaption(bool region) override;
     void popupEditMenu(const QPoint& globalPosition) override;
-    void zoomStep(bool in) override;
+    void zoomStep(bool in, const QPointF& at) override;
 
     // FigureHost
     void setCommandState(CommandState state) override;
@@ -107,6 +108,7 @@ public:
     bool pauseButtonDown() const override;
     void setPauseButtonDown(bool down) override;
     bool pauseChecked() const override;
+    std::optional<ZoomView> drawingView(const platform::Surface& surface) const override;
     void waitForEvents() override;
 
     // The commands, by the index of their control arrays, or by name.
@@ -119,6 +121,10 @@ public:
     void toolBarCommand(int index);
     void toolMouseOperation(int index);
     void toolZoom(int index);
+    void toolFit();
+    void toolZoomSelection();
+    void toolActualSize();
+    void toolViewStep(bool back);
     void toolPauseCommand();
     void toolResizeCommand();
     void toolOptionCommand();
@@ -165,6 +171,22 @@ private:
     // A picture only scaled to a new device pixel ratio is drawn again at
     // it, as Reopen draws, once its window is the active one and no drawing runs.
     void redrawAtNewRatio(FigureWindow* figure);
+    // The active figure's view with a zoom step; none when it is refused.
+    std::optional<ZoomView> zoomedView(bool in) const;
+    void writeView(const ZoomView& view);
+    // Writes the view and draws the active figure in it.
+    void showView(const ZoomView& view);
+    void recordView(FigureWindow& figure, const FigureSettingsRecord& drawn);
+    // Before a file's first drawing: fitted when it lies beside the paper.
+    // True when it wrote a fitted view.
+    bool fitIfOffPaper(const std::string& path);
+    bool fitOffPaperDrawing(const std::string& path);
+    // A watched data file has changed and been quiet since.
+    void dataFileChanged(const QString& path);
+    void redrawChangedFile(FigureWindow& figure);
+    // The figure an engine's drawing is for: the one drawn again for its
+    // changed file, else the active one.
+    FigureWindow& targetFigure() const;
     platform::FileDialogRequest fileDialog(const char* title, const std::string& fileName) const;
     // The command-state table's row for the state, then an empty coordinate read-out.
     void applyCommandState(CommandState state);
@@ -191,6 +213,10 @@ private:
     // The picture file an export draws into, the printer of its drawing.
     platform::Surface* exportPicture_ = nullptr;
     bool unloaded_ = false;
+    bool navigating_ = false;
+    platform::FileWatch* liveFiles_ = nullptr;
+    FigureWindow* liveFigure_ = nullptr;   // drawn again in its own view
+    std::optional<ZoomView> liveView_;   // Back or Forward draws: no new history
     bool loaded_ = false;
     bool restoringPlacement_ = false;
     bool placementPending_ = false;

@@ -69,42 +69,6 @@ void MainWindow::toolMouseOperation(int index)
     WriteSetting(keys::MouseOperation, std::to_string(index));
 }
 
-// Zooming adds or takes one step; a factor that would become 0 jumps over it.
-std::optional<float> ZoomedFactor(float factor, float step, bool in)
-{
-    auto single = [](double sum) -> std::optional<float> {
-        try {
-            return ToSingle(sum);
-        } catch (const AppError&) {
-            return std::nullopt;   // beyond the single range
-        }
-    };
-    const auto t = single(in ? double(factor) + step : double(factor) - step);
-    if (!t || *t != 0)
-        return t;
-    return single(in ? double(factor) + 2.0 * step : double(factor) - 2.0 * step);
-}
-
-void MainWindow::toolZoom(int index)
-{
-    if (index != 0 && index != 1)
-        throw AppError(err::Internal, "zoom command");
-    requireActiveFigure();
-    const bool in = index == 0;
-    const auto& fs = FigureSettings;
-    const auto x = ZoomedFactor(fs.ZoomFactorX, fs.ZoomStepX, in);
-    const auto y = ZoomedFactor(fs.ZoomFactorY, fs.ZoomStepY, in);
-    // A factor beyond the single range could never be read again: the
-    // step is refused and the factors stay as they are.
-    if (!x || !y) {
-        platform::ui().beep();
-        return;
-    }
-    WriteSetting(keys::ZoomFactorX, SingleText(*x));
-    WriteSetting(keys::ZoomFactorY, SingleText(*y));
-    fileManage(FileCommand::Reopen);
-}
-
 void MainWindow::toolPauseCommand()
 {
     WriteToolSwitch(keys::Pause, actions_.toolPause->isChecked());
@@ -126,7 +90,7 @@ void MainWindow::toolOptionCommand()
     dialog.setWindowTitle("Option");
     addOpenFigures(dialog);
     dialog.exec();
-    if (dialog.outcome() == 0 && openFigureCount_ > 0)
+    if ((dialog.outcome() == 0 || dialog.printerPageChanged()) && openFigureCount_ > 0)
         fileManage(FileCommand::Reopen);
 }
 

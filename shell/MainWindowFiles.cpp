@@ -5,6 +5,7 @@
 #include "engine/DrawFigure.h"
 #include "engine/FigureCaption.h"
 #include "figure/FigureWindow.h"
+#include "platform/FileWatch.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -92,8 +93,12 @@ void MainWindow::openAndDraw(const std::string& path)
     // The source is taken before the read: a file that changes after it is
     // drawn again the next time.
     std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, *printer_);
-    if (OpenFigure(*this, path))
-        drawActiveFigure(requireActiveFigure(), std::move(source));
+    if (!OpenFigure(*this, path))
+        return;
+    // A view fitted before the first drawing is not the one the source read.
+    if (fitIfOffPaper(path))
+        source.reset();
+    drawActiveFigure(requireActiveFigure(), std::move(source));
 }
 
 void MainWindow::drawActiveFigure(FigureWindow& figure, std::optional<PictureSource> source)
@@ -179,6 +184,7 @@ void MainWindow::showFigure(int slot, const std::string& path)
     platform::RestoreWindowPlacement(&figure, SettingsFileName());
     figure.setPath(path);
     figure.setClosed(false);
+    liveFiles_->watch(QString::fromStdString(path));
     figure.show();
     if (sub) {
         sub->show();

@@ -67,8 +67,13 @@ void MainWindow::printChosenFigures()
     dialog.selectTab("Pages");
     addOpenFigures(dialog);
     dialog.exec();
-    if (dialog.outcome() != 0)
+    // A new page from the dialog's Printer Setup... reaches the screen too.
+    const bool redraw = dialog.printerPageChanged();
+    if (dialog.outcome() != 0) {
+        if (redraw && openFigureCount_ > 0)
+            fileManage(FileCommand::Reopen);
         return;
+    }
     const int pages = ReadSetting(keys::PrintPages);
     for (int i = 0; i < pages; ++i) {
         const std::string path = ReadSetting(keys::PrintPaths, i);
@@ -80,4 +85,6 @@ void MainWindow::printChosenFigures()
         printedFigure_ = nullptr;
     }
     printer_->setDocName({});
+    if (redraw && openFigureCount_ > 0)
+        fileManage(FileCommand::Reopen);
 }

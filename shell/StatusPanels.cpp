@@ -55,11 +55,24 @@ void StatusPanels::setText(std::string_view key, const QString& text)
 
 void StatusPanels::setHint(const QString& hint)
 {
-    hint_->setText(hint);
-    hint_->setVisible(!hint.isEmpty());
+    hintText_ = hint;
+    showHintOrNote();
 }
 
-QString StatusPanels::hint() const { return hint_->isVisible() ? hint_->text() : QString(); }
+QString StatusPanels::hint() const { return hintText_; }
+
+void StatusPanels::setNote(const QString& note)
+{
+    note_ = note;
+    showHintOrNote();
+}
+
+void StatusPanels::showHintOrNote()
+{
+    const QString& text = hintText_.isEmpty() ? note_ : hintText_;
+    hint_->setText(text);
+    hint_->setVisible(!text.isEmpty());
+}
 
 QString StatusPanels::text(std::string_view key) const
 {

@@ -21,6 +21,10 @@ public:
     // A hint beside the read-out; empty hides it.
     void setHint(const QString& hint);
     QString hint() const;
+    // A note in the hint's place while no hint is shown (what a command
+    // did, a data file that could not be read again); empty clears it.
+    void setNote(const QString& note);
+    QString note() const { return note_; }
     // The Num Lock panel shows on (not greyed).
     bool numLockShown() const;
     // Reads the clock and the keyboard again, as each second does.
@@ -28,6 +32,7 @@ public:
 
 private:
     QLabel* panel(std::string_view key) const;
+    void showHintOrNote();
 
     QLabel* coordinate_;
     QLabel* hint_;
@@ -36,4 +41,6 @@ private:
     QLabel* time_;
     QTimer* clock_;
     platform::NumLockState* numLock_;
+    QString hintText_;
+    QString note_;
 };

@@ -82,9 +82,13 @@ bool IsOnlyOption(int argc, const char* const* argv, const char* option)
 
 std::optional<ExportArguments> ParseExportArguments(int argc, const char* const* argv)
 {
-    if (!IsExportCommand(argc, argv) || argc < 4 || !argv[2])
+    if (!IsExportCommand(argc, argv))
         return std::nullopt;
-    ExportArguments arguments{argv[2], JoinArguments(argc - 2, argv + 2)};
+    const bool fit = argc > 2 && argv[2] && std::string_view(argv[2]) == FitOption;
+    const int first = fit ? 3 : 2;   // the picture's argument
+    if (argc < first + 2 || !argv[first])
+        return std::nullopt;
+    ExportArguments arguments{argv[first], JoinArguments(argc - first, argv + first), fit};
     if (arguments.picture.empty() || arguments.data.empty())
         return std::nullopt;
     return arguments;

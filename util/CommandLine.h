@@ -42,6 +42,9 @@ inline constexpr const char* ExportOption = "--export";
 
 bool IsExportCommand(int argc, const char* const* argv);
 
+// "--export --fit PICTURE DATAFILE" draws the figure fitted to the page.
+inline constexpr const char* FitOption = "--fit";
+
 // "--help" or "--version" as the whole command line: the program prints its
 // text and ends, without a window and without a display.
 inline constexpr const char* HelpOption = "--help";
@@ -51,6 +54,7 @@ bool IsOnlyOption(int argc, const char* const* argv, const char* option);
 struct ExportArguments {
     std::string picture;
     std::string data;
+    bool fit = false;
 };
 
 // The picture and data paths; none when either is missing or empty.

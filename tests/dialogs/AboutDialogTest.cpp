@@ -294,6 +294,13 @@ TEST_F(AboutDialogTest, MsInfoStartsTheRegisteredProgramElseSaysItIsNotAvailable
     QTest::mouseClick(d.cmdMSInfo, Qt::LeftButton);
     ASSERT_EQ(ui.texts(), std::vector<std::string>{"MS Info is not available on this PC."});
     EXPECT_TRUE(d.isVisible());
+    // Enter on the focused button is that button, not OK.
+    ui.messages.clear();
+    press(d, Qt::Key_Tab, Qt::ControlModifier);   // the System page
+    d.cmdMSInfo->setFocus();
+    QTest::keyClick(d.cmdMSInfo, Qt::Key_Return);
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"MS Info is not available on this PC."});
+    EXPECT_TRUE(d.isVisible());
 
     QTemporaryDir dir;
     const QString marker = dir.filePath("started");

@@ -10,6 +10,7 @@
 #include "platform/Printers.h"
 #include "platform/PrinterSurface.h"
 #include "settings/SettingKeys.h"
+#include "util/NumberText.h"
 #include "util/Application.h"
 #include "util/PaperSizes.h"
 
@@ -205,6 +206,32 @@ TEST_F(OptionDialogTest, LeavingAZoomBoxRestoresAZeroAndKeepsWhatTheFileCanRead)
     // Only reading: the file is as it was.
     EXPECT_EQ(stored("Obj", "ZoomFactorX"), "2.5");
     EXPECT_EQ(stored("Obj", "ZoomFactorY"), "(missing)");
+}
+
+TEST_F(OptionDialogTest, AZoomFactorWhoseGridSpacingWouldOverflowIsRefusedLikeOneBeyondTheRange)
+{
+    set("Obj", "ZoomFactorSame", "0");
+    set("Obj", "ZoomFactorX", "2.5");
+    set("Obj", "ZoomFactorY", "3E+38");   // stored, but 5 grid units of it overflow
+    auto d = open();
+    QLineEdit* x = box(*d, "Text11(0)");
+    QLineEdit* y = box(*d, "Text11(1)");
+    // The boxes take digits only: 3E+38 is a 3 and 38 zeros.
+    const auto digits = [](const char* lead, int zeros) { return QString(lead) + QString(zeros, u'0'); };
+    for (const QString& typed : {digits("3", 38), digits("-3", 38), digits("1", 39)}) {
+        typeOver(x, typed);
+        QTest::keyClick(x, Qt::Key_Tab);
+        EXPECT_EQ(x->text(), "2.5") << typed.toStdString();
+    }
+    typeOver(x, digits("6", 37));   // 3E+38 twips of grid: still a single
+    QTest::keyClick(x, Qt::Key_Tab);
+    EXPECT_EQ(x->text(), digits("6", 37));
+    typeOver(y, digits("4", 38));
+    QTest::keyClick(y, Qt::Key_Tab);
+    EXPECT_EQ(y->text(), "1");   // the stored 3E+38 would not fit either: the default
+    click(button(*d, "Command1(0)"));
+    EXPECT_EQ(ParseSingle(stored("Obj", "ZoomFactorX")), 6e37f);
+    EXPECT_EQ(stored("Obj", "ZoomFactorY"), "1");
 }
 
 TEST_F(OptionDialogTest, OkWritesEveryKeyInItsOrder)

@@ -352,6 +352,25 @@ TEST_P(Primitives, AnArrowPointsAlongItsShaftInEveryDirection)
     }
 }
 
+// No shaft: only the pen's own point, and the pen stays on it.
+TEST_P(Primitives, AnArrowWithoutAShaftDrawsNoMoreThanItsPoint)
+{
+    penAt(4000, 3000);
+    EXPECT_EQ(errorOf([&] { DrawArrow(surface(), 0, 0, 3, Blue); }), 0);
+    EXPECT_NEAR(surface().currentX(), 4000, 0.5);
+    EXPECT_NEAR(surface().currentY(), 3000, 0.5);
+    expectScaleKept();
+    surface().line(-100, -100, -99, -100);   // something for the printer's page
+    const QImage image = drawn();
+    ASSERT_FALSE(image.isNull());
+    const QPointF tip = pixel(4000, 3000);
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -20; dx <= 20; ++dx)
+            if (std::abs(dx) > 1 || std::abs(dy) > 1) {
+                EXPECT_FALSE(ink(image, tip + QPointF(dx, dy))) << dx << ", " << dy;
+            }
+}
+
 // A double arrow along an angle other than 0: upright and inward, and
 // slanted and outward.
 TEST_P(Primitives, DoubleArrowsFollowTheirAngle)

@@ -99,6 +99,8 @@ TEST_F(FigureRecord, AWindowOpenedForAnotherFileForgetsTheOldOne)
 
 TEST_F(FigureRecord, ARefusedZoomLeavesTheFactorsAsTheyWere)
 {
+    // A grid of one unit, so that the factor's grid spacing stays a single.
+    WriteIni("Obj", "GridX", "1", SettingsFileName());
     WriteIni("Obj", "ZoomFactorX", "3E+38", SettingsFileName());
     WriteIni("Obj", "ZoomStepX", "1E+38", SettingsFileName());
     open("a.dat");

@@ -109,7 +109,40 @@ TEST_F(Installed, DesktopEntriesValidateAndOpenTheirFiles)
         EXPECT_TRUE(text.contains(QString("\nExec=%1 -- %F\n").arg(program))) << program;
         EXPECT_TRUE(text.contains(QString("\nIcon=%1\n").arg(program))) << program;
     }
-    EXPECT_TRUE(readAll(at("share/applications/trinel.desktop")).contains("\nMimeType=application/x-trinel-mesh;\n"));
+    EXPECT_TRUE(readAll(at("share/applications/trinel.desktop"))
+                    .contains("\nMimeType=application/x-trinel-mesh;application/x-gmsh-mesh;application/x-vtk-legacy;"
+                              "application/x-abaqus-input;application/x-triangle-mesh;\n"));
+}
+
+// Gmsh's and VTK's files are known by their first bytes, whatever their
+// names; the others by their extensions. trinel opens each kind.
+TEST_F(Installed, TheOtherMeshFilesAreTrinelsToo)
+{
+    const QString cache = readAll(at("share/applications/mimeinfo.cache"));
+    for (const char* type : {"application/x-gmsh-mesh", "application/x-vtk-legacy", "application/x-abaqus-input",
+                             "application/x-triangle-mesh"})
+        EXPECT_TRUE(cache.contains(QString("%1=trinel.desktop;").arg(type))) << type;
+
+    qputenv("XDG_DATA_DIRS", at("share").toLocal8Bit() + ":/usr/share");
+    const QMimeDatabase types;
+    const QString meshes = PT_SOURCE_DIR "/tests/trinel/meshes/";
+    struct Case {
+        const char* file;
+        const char* type;
+    };
+    for (const Case& c : {Case{"plate-41.msh", "application/x-gmsh-mesh"}, Case{"plate-22-bin.msh", "application/x-gmsh-mesh"},
+                          Case{"plate-gmsh.vtk", "application/x-vtk-legacy"},
+                          Case{"plate-meshio-bin.vtk", "application/x-vtk-legacy"},
+                          Case{"plate-meshio.inp", "application/x-abaqus-input"},
+                          Case{"plate.node", "application/x-triangle-mesh"}, Case{"plate.ele", "application/x-triangle-mesh"}}) {
+        EXPECT_EQ(types.mimeTypeForFile(meshes + c.file).name(), c.type) << c.file;
+        // By content alone, a Gmsh or VTK file under another name.
+        QFile file(meshes + c.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray start = file.read(512);
+        if (QString(c.type) != "application/x-abaqus-input" && QString(c.type) != "application/x-triangle-mesh")
+            EXPECT_EQ(types.mimeTypeForData(start).name(), c.type) << c.file;
+    }
 }
 
 TEST_F(Installed, MeshFilesHaveATypeOfTheirOwnThatOtherDatFilesCanTakeBack)

@@ -222,6 +222,12 @@ TEST(KeepOnScreen, MovesAndShrinksOnlyARectangleMostlyOffTheScreens)
         {"below the first screen, nearer the taller second", {1000, 30000, 9000, 6000}, {12000, 12000, 9000, 6000}},
         {"where a third screen was", {40000, 2000, 9000, 6000}, {27000, 2000, 9000, 6000}},
         {"larger than the nearest", {-20000, -20000, 15000, 10000}, {0, 0, 12000, 9000}},
+        // The edge of the rule along each axis: half shown stays, a twip more off moves.
+        {"half off the top edge", {1000, -3000, 9000, 6000}, {1000, -3000, 9000, 6000}},
+        {"a twip more off the top edge", {1000, -3001, 9000, 6000}, {1000, 0, 9000, 6000}},
+        {"a twip more off the left edge", {-4501, 800, 9000, 6000}, {0, 800, 9000, 6000}},
+        {"only wider than the nearest", {-20000, 100, 15000, 6000}, {0, 100, 12000, 6000}},
+        {"only taller than the nearest", {100, -20000, 9000, 10000}, {100, 0, 9000, 9000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

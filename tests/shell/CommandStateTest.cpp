@@ -57,7 +57,7 @@ TEST_F(CommandStateTest, EveryRowReachesARealAction)
     const QList<QAction*> bar = window.toolbar().actions();
 
     const std::vector<CommandRow> rows = ResolveCommandTable(window.actions());
-    ASSERT_EQ(rows.size(), 25u);
+    ASSERT_EQ(rows.size(), 30u);
     for (CommandState state : {CommandState::Drawing, CommandState::Idle, CommandState::NoFigure}) {
         SetCommandState(rows, state);
         for (const CommandRow& row : rows) {

@@ -209,6 +209,16 @@ TEST_F(FigureWindows, TheCascadeStartsAgainAtTheCornerWhenAWindowWouldNotFit)
     EXPECT_EQ(StaggeredPosition(std::nullopt, size, area, 25), QPoint(0, 0));
     EXPECT_EQ(NewWindowSize(QSize(300, 200)), QSize(320, 240));
     EXPECT_EQ(StaggeredPosition(QPoint(0, 0), QSize(320, 240), QSize(300, 200), 25), QPoint(0, 0));
+
+    // A tall area, where the width runs out first: 466 + 25 x 9 fits 700,
+    // the tenth step would not, while the height would still take it.
+    const auto tall = CascadeRects(QSize(700, 900), 12, 25);
+    EXPECT_EQ(tall[0].size(), QSize(466, 600));
+    EXPECT_EQ(tall[9].topLeft(), QPoint(225, 225));
+    EXPECT_EQ(tall[10].topLeft(), QPoint(0, 0));
+    // Each side has its own least length.
+    EXPECT_EQ(NewWindowSize(QSize(300, 600)), QSize(320, 400));
+    EXPECT_EQ(NewWindowSize(QSize(900, 200)), QSize(600, 240));
 }
 
 TEST_F(FigureWindows, QuittingUnloadsOnlyTheWindowsThatWereLoaded)

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, MenusAndToolBarAreComplete)
     EXPECT_EQ(captions(window.menus().edit), (QStringList{"Cu&t", "&Copy All", "&Paste"}));
     EXPECT_EQ(captions(window.menus().tool),
               (QStringList{"&Tool Bar", "&Status Bar", "-", "Mouse Scrol&l", "Mouse Selec&t", "Zoom&+",
-                           "Zoom&-", "-", "&Pause", "&Resize", "-", "&Option..."}));
+                           "Zoom&-", "&Fit", "Zoom to Selectio&n", "&Actual Size", "&Back", "For&ward", "-", "&Pause", "&Resize", "-", "&Option..."}));
     EXPECT_EQ(captions(window.menus().window),
               (QStringList{"&Cascade", "&Tile Vertical", "Tile &Horizontal", "&Arrange Icon"}));
     EXPECT_EQ(captions(window.menus().help), (QStringList{"&Help", "Home &Page", "-", "&About..."}));

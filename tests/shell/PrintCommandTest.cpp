@@ -358,6 +358,8 @@ TEST_F(PrintCommand, CtrlF4AndCtrlWCloseTheActiveFigure)
 // The options dialog's "Printer Setup..." shows the printer dialog itself.
 TEST_F(PrintCommand, TheOptionsDialogsPrinterSetupIsThePrinterDialog)
 {
+    FigureWindow* figure = open("a.dat");
+    const int draws = Hooks().draws;
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* options = qobject_cast<OptionDialog*>(QApplication::activeModalWidget());
@@ -377,6 +379,10 @@ TEST_F(PrintCommand, TheOptionsDialogsPrinterSetupIsThePrinterDialog)
     window->actions().toolOption->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->currentPrinter().orientation(), 2);
+    // Cancelled, the dialog still leaves the figure drawn on the new page.
+    EXPECT_EQ(Hooks().draws, draws + 1);
+    EXPECT_TRUE(figure->windowTitle().contains(" Landscape")) << figure->windowTitle().toStdString();
+    EXPECT_NEAR(figure->picMain().width(), 297 * 56.7, 15);
     // The printer keeps the page whatever the options dialog's end, and so
     // does the screen.
     EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");

@@ -51,7 +51,7 @@ TEST(TextOptions, HelpNamesEachFormOfTheCommandLine)
     const Ended ended = runWithoutDisplay({"--help"});
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
     EXPECT_TRUE(ended.out.startsWith("usage: plot [DATAFILE]\n")) << ended.out.toStdString();
-    for (const char* form : {"plot --export PICTURE DATAFILE", "plot --help | --version", "Exit codes:"})
+    for (const char* form : {"plot --export [--fit] PICTURE DATAFILE", "plot --help | --version", "Exit codes:"})
         EXPECT_TRUE(ended.out.contains(form)) << form;
     EXPECT_EQ(ended.err, "");
 }

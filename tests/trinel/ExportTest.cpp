@@ -197,6 +197,59 @@ TEST(ExportCommand, PngOfTheWorkedSquareShowsItsEdgesOnTheA4Page)
     EXPECT_NE(image.pixel(image.width() - 5, int(origin.y())), qRgb(255, 255, 255));
 }
 
+TEST(ExportCommand, FitDrawsAMeshInMetresAcrossThePageAndLeavesTheSettingsFile)
+{
+    QTemporaryDir home;
+    // The worked square scaled to 0.1 metre, written from the example itself.
+    QFile square(QStringLiteral(EXAMPLES_DIR "/square.dat"));
+    ASSERT_TRUE(square.open(QIODevice::ReadOnly));
+    const QString metres = home.filePath("metres.dat");
+    QFile out(metres);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QString::fromLatin1(square.readAll()).replace("1000", "0.1").toLatin1());
+    out.close();
+    // A settings file of the user's, in a form the program would not write.
+    QDir().mkpath(home.filePath("config"));
+    const QByteArray settings = "; mine\r\n[Obj]\r\nZoomFactorX = 2\r\nOriginX=50\r\n\r\n[Other]\nKey=\xe2\x80\x94\n";
+    QFile ini(home.filePath("config/trinel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+    ini.close();
+
+    const QString png = home.filePath("fit.png");
+    const ProgramRun run = runTrinel(home, {"--export", "--fit", png, metres});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settings);
+
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // The square's 0.1 units fill A4's width within 10 mm margins: from
+    // 37.8 to 756 pixels, and as high, centred on the page's height.
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image, x, y))
+                box |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(box.left(), 37.8, 2);
+    EXPECT_NEAR(box.right(), 756, 8);   // the node number beside the right edge
+    EXPECT_NEAR(box.top(), 1123 / 2.0 - 359, 8);
+    EXPECT_NEAR(box.bottom(), 1123 / 2.0 + 359, 16);   // and below the bottom one
+    EXPECT_TRUE(edgeDrawn(image, QPointF(40, 1123 / 2.0 + 357), QPointF(754, 1123 / 2.0 - 357)));
+
+    // Without --fit the same file is a dot at the stored origin, 50 mm in.
+    const ProgramRun plain = runTrinel(home, {"--export", png, metres});
+    ASSERT_EQ(plain.exitCode, 0);
+    image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 300; x < image.width(); ++x)
+            inked += ink(image, x, y);
+    EXPECT_EQ(inked, 0);
+}
+
 TEST(ExportCommand, PdfOfTheWorkedSquareIsAnA4PageWithItsNumbersAsText)
 {
     QTemporaryDir home;
@@ -284,7 +337,8 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
         {"no data file", {"--export", out, home.filePath("missing.dat")}, 1, "Can't open ", out},
         {"a folder", {"--export", out, home.path()}, 1, "Can't open ", out},
         {"a broken mesh", {"--export", out, broken}, 1, "trinel: Error occured. Error 62: broken.dat, node 3 of 4: input past end of file\n", out},
-        {"no arguments", {"--export"}, 2, "usage: trinel --export PICTURE DATAFILE", {}},
+        {"no arguments", {"--export"}, 2, "usage: trinel --export [--fit] PICTURE DATAFILE", {}},
+        {"fit and no data path", {"--export", "--fit", out}, 2, "usage:", out},
         {"no data path", {"--export", out}, 2, "usage:", out},
         {"an empty picture name", {"--export", "", square}, 2, "usage:", {}},
         {"a type not offered", {"--export", home.filePath("out.jpg"), square}, 2, ".png, .svg or .pdf", home.filePath("out.jpg")},

@@ -21,12 +21,14 @@
 
 #include "FreshProgram.h"
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
 namespace {
 
-long DifferingPixels(const QImage& a, const QImage& b)
+// The pixels whose colours differ by more than tolerance in a channel.
+long DifferingPixels(const QImage& a, const QImage& b, int tolerance = 0)
 {
     if (a.size() != b.size())
         return -1;
@@ -35,10 +37,21 @@ long DifferingPixels(const QImage& a, const QImage& b)
         const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            n += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
+            n += std::abs(qRed(ra[x]) - qRed(rb[x])) > tolerance || std::abs(qGreen(ra[x]) - qGreen(rb[x])) > tolerance
+                 || std::abs(qBlue(ra[x]) - qBlue(rb[x])) > tolerance;
     }
     return n;
 }
+
+// Built under the sanitizers, the template and the plain drawing lay a few
+// glyph edges a shade apart (6 pixels of the large mesh, by at most 8
+// levels); the plain build matches to the pixel. The bands always match the
+// template's one thread exactly.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int PlainTolerance = 16;
+#else
+constexpr int PlainTolerance = 0;
+#endif
 
 class LargeMeshPixels : public ::testing::Test {
 protected:
@@ -73,14 +86,19 @@ protected:
 TEST_F(LargeMeshPixels, OneThreadAndBandsDrawThePlainDrawingsPixels)
 {
     const QImage expected = plain(32258);
+    QImage oneThread;
     for (const int bands : {1, 2, 8, 13}) {
         platform::SetDrawingBands(bands);
         platform::PictureBox picture;
         DrawFigure(picture);
-        EXPECT_EQ(DifferingPixels(picture.image(), expected), 0) << bands << " bands";
+        EXPECT_EQ(DifferingPixels(picture.image(), expected, PlainTolerance), 0) << bands << " bands";
+        if (bands == 1)
+            oneThread = picture.image().copy();
+        EXPECT_EQ(DifferingPixels(picture.image(), oneThread), 0) << bands << " bands against one";
         // Drawn again on the kept picture.
         DrawFigure(picture);
-        EXPECT_EQ(DifferingPixels(picture.image(), expected), 0) << bands << " bands, redrawn";
+        EXPECT_EQ(DifferingPixels(picture.image(), expected, PlainTolerance), 0) << bands << " bands, redrawn";
+        EXPECT_EQ(DifferingPixels(picture.image(), oneThread), 0) << bands << " bands against one, redrawn";
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -94,13 +112,13 @@ TEST_F(LargeMeshPixels, WithPauseEachStepShowsAsItIsDrawn)
     host.onWait = [&] {
         // The hold after element k shows the first k elements, no more.
         if (looked.contains(host.waits))
-            differing += DifferingPixels(host.picture.image(), plain(std::size_t(host.waits)));
+            differing += DifferingPixels(host.picture.image(), plain(std::size_t(host.waits)), PlainTolerance);
         ReleasePause();
     };
     DrawFigure(host.picture);
     EXPECT_EQ(host.waits, 32258);
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(DifferingPixels(host.picture.image(), plain(32258)), 0);
+    EXPECT_EQ(DifferingPixels(host.picture.image(), plain(32258), PlainTolerance), 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "TestHooks.h"
 
 #include "engine/AppHooks.h"
+#include "engine/MeasuringSurface.h"
 
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,12 @@ void AppSaveFile(const std::string& path)
 void AppDrawFigure(platform::Surface& surface)
 {
     auto& hooks = Hooks();
+    if (dynamic_cast<MeasuringSurface*>(&surface)) {
+        ++hooks.measures;
+        if (hooks.measurable && hooks.draw)
+            hooks.draw(surface);
+        return;
+    }
     ++hooks.draws;
     if (hooks.draw)
         hooks.draw(surface);
