@@ -72,10 +72,10 @@ std::vector<std::string> PagesTab::checkedPaths() const
 
 void PagesTab::save(SettingsWriter& writer) const
 {
+    // The paths and their count in one write, so that the count never
+    // names paths that were not stored.
     const auto paths = checkedPaths();
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        writer.put(keys::PrintPaths, static_cast<int>(i), paths[i]);
-    writer.put(keys::PrintPages, std::to_string(paths.size()));
+    writer.put(keys::PrintPaths, paths, {{std::string(keys::PrintPages.key), std::to_string(paths.size())}});
 }
 
 void PagesTab::applyDefaults()

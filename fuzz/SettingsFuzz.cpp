@@ -3,7 +3,10 @@
 // reads back as its value and every other key as it did; a list stays
 // within its limit; the parsed index finds what a search of the text finds;
 // the file on disk always holds what the rules made of it, and once another
-// program has changed the file every read gives what the new text holds.
+// program has changed the file every read gives what the new text holds;
+// several values go in one write or none, long values read back whole, a
+// lock file that is no regular file refuses writes, and a second process
+// writing at the same time loses no update.
 #include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 
@@ -19,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +174,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(ReadProfileValue(file, section, key) == FindProfileValue(other, section, key));
         }
         require(ReadProfileValue(file, "Obj", "GridX") == FindProfileValue(other, "Obj", "GridX"));
+
+        // Several values in one write: all of them, or none and the file as
+        // it was. A long value (past the classic 254 bytes) reads back whole.
+        const std::string longValue = std::string(300 + other.size() % 700, 'v') + other.substr(0, other.find_first_of("\r\n"));
+        const std::string recent = other.substr(0, 64);
+        const ProfileEdit edits[] = {{"Obj", "Long", longValue}, {"RecentPath", "0", recent}};
+        std::optional<std::string> both = EditProfileText(other, edits[0].section, edits[0].key, edits[0].value);
+        if (both)
+            both = EditProfileText(*both, edits[1].section, edits[1].key, edits[1].value);
+        require(WriteProfileValues(file, edits) == both.has_value());
+        require(ReadProfileText(file) == both.value_or(other));
+        if (both)
+            require(ReadProfileValue(file, "Obj", "Long") == FindProfileValue(*both, "Obj", "Long"));
+
+        // A lock file in the way that is no regular file refuses every write.
+        const auto lock = folder / ".fuzz.ini.lock";
+        const std::string before = *ReadProfileText(file);
+        std::filesystem::remove(lock);
+        const bool fifo = other.size() % 3 == 0;
+        if (fifo)
+            require(::mkfifo(lock.c_str(), 0600) == 0);
+        else
+            std::filesystem::create_symlink(file, lock);
+        require(!WriteProfileValue(file, "Obj", "GridX", "8"));
+        require(ReadProfileText(file) == before);
+        std::filesystem::remove(lock);
+
+        // Now and then a second process writes other keys at the same time:
+        // no write of either is lost.
+        if (other.size() % 128 == 1) {
+            constexpr int Writes = 8;
+            const pid_t child = ::fork();
+            require(child >= 0);
+            if (child == 0) {
+                bool ok = true;
+                for (int n = 1; n <= Writes; ++n)
+                    ok = WriteProfileValue(file, "Fuzz Child", "N", std::to_string(n)) && ok;
+                std::_Exit(ok ? 0 : 1);
+            }
+            bool ok = true;
+            for (int n = 1; n <= Writes; ++n)
+                ok = WriteProfileValue(file, "Fuzz Parent", "N", std::to_string(n)) && ok;
+            int status = 0;
+            require(::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            require(ok);
+            require(ReadProfileValue(file, "Fuzz Parent", "N") == std::to_string(Writes));
+            require(ReadProfileValue(file, "Fuzz Child", "N") == std::to_string(Writes));
+        }
         RemoveProfileLeftovers(file);
     }
     return 0;

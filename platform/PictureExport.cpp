@@ -6,7 +6,12 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/PaperCodes.h"
 #include "platform/PrinterSurface.h"
@@ -21,13 +26,44 @@ namespace {
 // and the picture looks as the window shows it.
 constexpr double ScreenDpi = 96;
 
-[[noreturn]] void Failed(const std::string& path)
+[[noreturn]] void Failed(const std::string& path, const std::string& reason = {})
 {
-    throw AppError(err::Printer, "Cannot write the picture " + path);
+    throw AppError(err::Printer, "Cannot write the picture " + path + (reason.empty() ? "" : ": " + reason));
+}
+
+// The target is looked at again just before the file takes its place.
+void RefuseUnsafeTarget(const std::string& path)
+{
+    if (const auto refusal = PictureTargetRefusal(path))
+        Failed(path, *refusal);
 }
 
 int DotsPerMetre(double dpi) { return int(std::lround(dpi / 0.0254)); }
 
+}
+
+std::optional<std::string> PictureTargetRefusal(const std::string& path)
+{
+    if (path.empty())
+        return "no file name";
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return std::string(std::strerror(errno));
+        const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return "the folder " + folder.toStdString() + " does not exist";
+        return std::nullopt;
+    }
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link, and a picture is never written through one";
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is no regular file (a FIFO, device or socket), which a picture never replaces";
+    if ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the file is write-protected";
+    return std::nullopt;
 }
 
 std::optional<PictureType> PictureTypeOf(const std::string& path)
@@ -167,6 +203,7 @@ void PictureExport::beginDocument()
         if (!painter_.begin(&image_))
             Failed(path_);
     } else {
+        RefuseUnsafeTarget(path_);
         if (!file_->open(QIODevice::WriteOnly) || !painter_.begin(vector_.get()))
             Failed(path_);
     }
@@ -204,9 +241,10 @@ void PictureExport::endDoc()
     } else {
         saved = ended && file_->error() == QFileDevice::NoError;
     }
-    if (!saved || !file_->commit()) {
+    std::optional<std::string> refusal = PictureTargetRefusal(path_);
+    if (refusal || !saved || !file_->commit()) {
         abandon();
-        Failed(path_);
+        Failed(path_, refusal.value_or(std::string()));
     }
     image_ = QImage();
     written_ = true;

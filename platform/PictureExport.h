@@ -24,6 +24,13 @@ enum class PictureType { Png, Svg, Pdf };
 // another or no extension.
 std::optional<PictureType> PictureTypeOf(const std::string& path);
 
+// Why a picture may not be written at path, or none when it may: a picture
+// takes the place of a regular file that the user may write, or of no file
+// in an existing folder. It is never written through a link (to anything),
+// over a FIFO, device, socket or folder, over a write-protected file (root
+// is held to that too), or into a missing folder.
+std::optional<std::string> PictureTargetRefusal(const std::string& path);
+
 class PictureExport : public SurfaceBase {
 public:
     // paperCode and orientation (1 portrait, 2 landscape) give the page, as
@@ -51,7 +58,8 @@ public:
     void paintPicture(const Surface& source, double destX, double destY,
                       double width, double height, double sourceX, double sourceY) override;
 
-    // Writes the file; a failure raises error 482 and leaves no file.
+    // Writes the file; a failure, or a target PictureTargetRefusal refuses,
+    // raises error 482 (its description says why) and leaves no file.
     void endDoc() override;
     void killDoc() override;
     int page() const override { return 1; }

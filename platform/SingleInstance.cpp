@@ -2,54 +2,157 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
+#include <cerrno>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-constexpr char request[] = "activate\n";
+// A request: "activate N\n" and N paths, each ended by a NUL (no path holds
+// one), so that any path, line breaks and all, arrives as it is.
+constexpr char requestWord[] = "activate ";
 constexpr int timeoutMs = 1500;
+constexpr qint64 MaxRequestBytes = qint64(SingleInstance::MaxPaths) * (SingleInstance::MaxPathBytes + 1) + 32;
 
-// The socket lives in the user's private run-time folder when there is one,
-// else in the temporary folder under a name that holds the user id; either
-// way only the user may connect to it.
-QString socketPath(const QString& versionTitle)
+QString displayOfThisProcess()
 {
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (base.isEmpty() || !QDir(base).exists())
-        base = QDir::tempPath();
-    QString name = versionTitle;
-    name.replace(u'/', u'_');
-    return base + "/" + name + "." + QString::number(getuid()) + ".instance";
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "xcb")
+        return qEnvironmentVariable("DISPLAY");
+    if (platform.startsWith("wayland"))
+        return qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0");
+    return platform.isEmpty() ? QString("none") : platform;
 }
 
+// The part of a file name a title or a display gives: letters, digits and
+// ".-_" as they are, every other byte as _XX.
+QString nameSafe(const QString& text)
+{
+    QString name;
+    for (const char c : text.toUtf8()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '-';
+        name += plain ? QString(QChar(c)) : QString("_%1").arg(static_cast<unsigned char>(c), 2, 16, QChar('0'));
+    }
+    return name;
+}
+
+bool privateFolder(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) == 0;
+}
+
+QString instancePath(const QString& versionTitle, const QString& display)
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!base.startsWith('/') || !privateFolder(QFile::encodeName(base)))
+        base = QDir::tempPath();
+    const QString folder = PrivateInstanceFolder(base);
+    if (folder.isEmpty())
+        return {};
+    return folder + "/" + nameSafe(versionTitle) + "@" + nameSafe(display);
+}
+
+QByteArray encodeRequest(const QStringList& paths)
+{
+    QByteArray request = requestWord + QByteArray::number(paths.size()) + "\n";
+    for (const QString& path : paths)
+        request += QFile::encodeName(path) + '\0';
+    return request;
+}
+
+enum class Decoded { Incomplete, Complete, Invalid };
+
+Decoded decodeRequest(const QByteArray& bytes, QStringList& paths)
+{
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    if (lineEnd < 0)
+        return bytes.size() > 32 ? Decoded::Invalid : Decoded::Incomplete;
+    const QByteArray header = bytes.left(lineEnd);
+    if (!header.startsWith(requestWord))
+        return Decoded::Invalid;
+    bool number = false;
+    const int count = header.mid(int(sizeof requestWord) - 1).toInt(&number);
+    if (!number || count < 0 || count > SingleInstance::MaxPaths)
+        return Decoded::Invalid;
+    paths.clear();
+    qsizetype at = lineEnd + 1;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype end = bytes.indexOf('\0', at);
+        if (end < 0)
+            return bytes.size() - at > SingleInstance::MaxPathBytes ? Decoded::Invalid : Decoded::Incomplete;
+        if (end - at > SingleInstance::MaxPathBytes)
+            return Decoded::Invalid;
+        paths << QFile::decodeName(bytes.mid(at, end - at));
+        at = end + 1;
+    }
+    return at == bytes.size() ? Decoded::Complete : Decoded::Invalid;
+}
+
+}
+
+QString PrivateInstanceFolder(const QString& base)
+{
+    const QByteArray folder = QFile::encodeName(base + "/plot-template-instances." + QString::number(::geteuid()));
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // Whoever made it, it is used only while it is the user's alone.
+    return privateFolder(folder) ? QFile::decodeName(folder) : QString();
+}
+
+bool PeerIsThisUser(qintptr socketDescriptor)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && size == sizeof peer && peer.uid == ::geteuid();
 }
 
 SingleInstance::SingleInstance(const QString& versionTitle, QObject* parent)
-    : QObject(parent), name_(socketPath(versionTitle))
+    : SingleInstance(versionTitle, displayOfThisProcess(), parent)
+{
+}
+
+SingleInstance::SingleInstance(const QString& versionTitle, const QString& display, QObject* parent)
+    : QObject(parent), name_(instancePath(versionTitle, display))
 {
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::askRunningInstance(int patienceMs)
+bool SingleInstance::askRunningInstance(const QStringList& paths, int patienceMs)
 {
+    if (!available())
+        return false;
+    const QByteArray request = encodeRequest(paths);
     const QDeadlineTimer deadline(patienceMs);
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(name_);
         if (socket.waitForConnected(timeoutMs)) {
+            // Only an instance of this user's is told anything.
+            if (!PeerIsThisUser(socket.socketDescriptor()))
+                return false;
             socket.write(request);
-            socket.waitForBytesWritten(timeoutMs);
+            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeoutMs)) {
+            }
+            const bool sent = socket.bytesToWrite() == 0;
             socket.disconnectFromServer();
-            return true;
+            return sent;
         }
         if (deadline.hasExpired())
             return false;
@@ -59,6 +162,8 @@ bool SingleInstance::askRunningInstance(int patienceMs)
 
 bool SingleInstance::listen()
 {
+    if (!available())
+        return true;   // runs on, with no single-instance rule
     // The lock, not the socket, decides: two instances started at the same
     // moment may both find no one listening, and listening with access
     // options replaces a socket file in the way. A lock left by a killed
@@ -81,14 +186,37 @@ void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the one request is understood; anything else is ignored.
-            while (socket->canReadLine()) {
-                if (socket->readLine() == request)
-                    emit activationRequested();
-            }
-        });
+        if (!PeerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // A peer that never finishes its request is dropped after a while.
+        QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, request] { readRequest(socket, *request); });
+        if (socket->bytesAvailable() > 0)
+            readRequest(socket, *request);
     }
+}
+
+// The paths are data to open, nothing more; a request that is not one, or
+// is larger than any can be, ends the connection unanswered.
+void SingleInstance::readRequest(QLocalSocket* socket, QByteArray& request)
+{
+    request += socket->readAll();
+    // A whole request ends with the NUL of its last path, or with its line
+    // when it holds none: only then is it worth a look.
+    if (request.size() <= MaxRequestBytes && !request.endsWith('\0') && !request.endsWith('\n'))
+        return;
+    QStringList paths;
+    const Decoded decoded = request.size() > MaxRequestBytes ? Decoded::Invalid : decodeRequest(request, paths);
+    if (decoded == Decoded::Incomplete)
+        return;
+    request.clear();
+    socket->abort();
+    if (decoded == Decoded::Complete)
+        emit activationRequested(paths);
 }
 
 }

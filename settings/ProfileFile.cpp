@@ -1,6 +1,9 @@
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <sys/file.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +27,11 @@ public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     ~FileDescriptor() { close(); }
     int get() const { return fd_; }
     bool close()
@@ -153,6 +161,60 @@ fs::path writeTarget(const fs::path& file)
         target = fs::path(".") / target;
     return target;
 }
+
+// ---- The writers' lock --------------------------------------------------------
+//
+// Every writer of a settings file, in this program or another one built on
+// the template, holds an advisory lock on ".<name>.lock" beside it from its
+// read of the file to the rename of the new one, so that no update of
+// another key is lost. The wait for it is bounded: a writer that holds it
+// longer (or a hostile one that never lets go) makes the write fail.
+
+constexpr auto LockWait = std::chrono::milliseconds(2000);
+
+fs::path lockPath(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".lock");
+}
+
+class WriterLock {
+public:
+    explicit WriterLock(const fs::path& target)
+    {
+        const fs::path path = lockPath(target);
+        // Never through a link, never blocking on a FIFO; a lock file that
+        // another user made is still locked through a read-only open.
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        fd_ = FileDescriptor(fd);
+        struct stat info {};
+        if (fd_.get() < 0 || ::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            std::fprintf(stderr, "The settings file %s cannot be locked for writing (%s); it is left as it was.\n",
+                         target.c_str(), path.c_str());
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + LockWait;
+        for (;;) {
+            if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+                break;
+            // Another writer lets go only for the moment between two of its
+            // writes, so the look is frequent (and cheap).
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::fprintf(stderr, "The settings file %s is locked by another program; it is left as it was.\n",
+                     target.c_str());
+    }
+    bool held() const { return held_; }   // the lock goes with the descriptor
+
+private:
+    FileDescriptor fd_;
+    bool held_ = false;
+};
 
 // ---- The parsed files kept between reads ------------------------------------
 //
@@ -335,22 +397,33 @@ std::optional<std::string> ReadProfileValue(const fs::path& file, std::string_vi
 bool WriteProfileValue(const fs::path& file, std::string_view section, std::string_view key,
                        std::string_view value)
 {
+    const ProfileEdit edit{section, key, value};
+    return WriteProfileValues(file, std::span(&edit, 1));
+}
+
+bool WriteProfileValues(const fs::path& file, std::span<const ProfileEdit> edits)
+{
     if (file.filename().empty())
         return false;
     const fs::path target = writeTarget(file);
+
+    std::error_code ec;
+    if (!fs::is_directory(target.parent_path(), ec)) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec)
+            return false;
+    }
+    const WriterLock lock(target);
+    if (!lock.held())
+        return false;
 
     const auto loaded = parsedFiles().load(target);
     mode_t mode = 0666 & ~currentUmask();
     switch (loaded.read) {
     case Read::Failed:
         return false;   // rewriting it would lose what it holds
-    case Read::Missing: {
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (ec)
-            return false;
+    case Read::Missing:
         break;
-    }
     case Read::Ok:
         if (writeProtected(target, loaded.info))
             return false;
@@ -358,15 +431,19 @@ bool WriteProfileValue(const fs::path& file, std::string_view section, std::stri
         break;
     }
     const std::string_view bytes = loaded.snapshot ? std::string_view(loaded.snapshot->bytes) : std::string_view();
-    auto edited = EditProfileText(bytes, section, key, value);
-    if (!edited)
-        return false;
-    if (*edited == bytes)
+    std::string edited(bytes);
+    for (const ProfileEdit& edit : edits) {
+        auto next = EditProfileText(edited, edit.section, edit.key, edit.value);
+        if (!next)
+            return false;   // none of them is written
+        edited = std::move(*next);
+    }
+    if (edited == bytes)
         return true;   // nothing changes
     struct stat written {};
-    if (!replaceFile(target, *edited, mode, written))
+    if (!replaceFile(target, edited, mode, written))
         return false;
-    parsedFiles().remember(target, std::move(*edited), written);
+    parsedFiles().remember(target, std::move(edited), written);
     return true;
 }
 
@@ -389,6 +466,13 @@ ProfileEngineCounts ProfileCounts() { return parsedFiles().counts(); }
 void RemoveProfileLeftovers(const fs::path& file)
 {
     const fs::path target = writeTarget(file);
+    // Under the writers' lock no other writer has a temporary file open.
+    std::error_code missing;
+    if (!fs::exists(target.parent_path(), missing))
+        return;
+    const WriterLock lock(target);
+    if (!lock.held())
+        return;
     const std::string prefix = "." + target.filename().string() + ".";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,20 @@ std::optional<std::string> ReadProfileValue(const std::filesystem::path& file,
 // or the new one after a crash, and its mode stays; a link is written
 // through. Returns false, leaving the file as it was, when the names or the
 // value cannot be stored, when the file exists but cannot be read, when it is
-// write-protected (no write permission for the user, or none at all), or when
-// it cannot be replaced.
+// write-protected (no write permission for the user, or none at all), when
+// it cannot be replaced, or when another writer holds the writers' lock
+// (flock on ".<name>.lock" beside the file) for more than two seconds; that
+// last is also said on the standard error stream. Every read-modify-write
+// holds that lock, so writers in several processes lose no update.
 bool WriteProfileValue(const std::filesystem::path& file, std::string_view section,
                        std::string_view key, std::string_view value);
+
+// Several values at once (each as WriteProfileValue sets it, in order), in
+// one replacement of the file: all of them are written or none.
+struct ProfileEdit {
+    std::string_view section, key, value;
+};
+bool WriteProfileValues(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
 
 // Section names, and the key names of a section (ListProfileSections and
 // ListProfileKeys); empty when the file cannot be read.
@@ -54,5 +65,5 @@ ProfileEngineCounts ProfileCounts();
 
 // Removes the temporary files that replacements of this file left behind
 // when the writer was killed (".<name>.XXXXXX" beside it, regular files of
-// the user's). Only safe while no other process writes the file.
+// the user's), holding the writers' lock, so that no live writer's file goes.
 void RemoveProfileLeftovers(const std::filesystem::path& file);

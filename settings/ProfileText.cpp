@@ -1,5 +1,6 @@
 #include "settings/ProfileText.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -236,52 +237,128 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     return std::string(unquoted(place.value));
 }
 
-ProfileIndex::ProfileIndex(std::string_view text)
+namespace {
+
+std::uint32_t nameHash(std::string_view name)
 {
-    Lines lines(text);
+    std::uint32_t hash = 2166136261u;   // FNV-1a over the lowered bytes
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 16777619u;
+    return hash;
+}
+
+// Compares lowered names by their bytes.
+int compareNames(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+using Name = ProfileIndex::Name;
+
+std::uint32_t offset(std::string_view text, const char* at) { return std::uint32_t(at - text.data()); }
+
+Name nameOf(std::string_view text, std::string_view name, std::string_view line)
+{
+    return {nameHash(name), offset(text, name.data()), std::uint32_t(name.size()), offset(text, line.data())};
+}
+
+// The line that begins at offset, without its line end, and what follows it.
+std::pair<Line, std::string_view> lineAt(std::string_view text, std::uint32_t at)
+{
+    Lines lines(text.substr(at), Lines::From::Inside);
     Line line;
-    Section* open = nullptr;   // the section whose lines run on
-    auto close = [&](const char* end) {
-        if (open)
-            open->lines = std::string_view(open->lines.data(), std::size_t(end - open->lines.data()));
-        open = nullptr;
-    };
+    lines.next(line);
+    const std::size_t after = std::size_t(line.end.data() + line.end.size() - text.data());
+    return {line, text.substr(after)};
+}
+
+std::string_view nameText(std::string_view text, const Name& name) { return text.substr(name.begin, name.length); }
+
+// Sorts the names gathered in file order and keeps the first of each.
+void finish(std::string_view text, ProfileIndex::NameTable& names)
+{
+    std::sort(names.begin(), names.end(), [text](const Name& a, const Name& b) {
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        if (const int order = compareNames(nameText(text, a), nameText(text, b)))
+            return order < 0;
+        return a.begin < b.begin;
+    });
+    const auto last = std::unique(names.begin(), names.end(), [text](const Name& a, const Name& b) {
+        return a.hash == b.hash && compareNames(nameText(text, a), nameText(text, b)) == 0;
+    });
+    names.erase(last, names.end());
+}
+
+const Name* lookUp(std::string_view text, const ProfileIndex::NameTable& names, std::string_view name)
+{
+    const std::uint32_t hash = nameHash(name);
+    const auto found = std::lower_bound(names.begin(), names.end(), name, [&](const Name& entry, std::string_view wanted) {
+        if (entry.hash != hash)
+            return entry.hash < hash;
+        return compareNames(nameText(text, entry), wanted) < 0;
+    });
+    if (found == names.end() || found->hash != hash || compareNames(nameText(text, *found), name) != 0)
+        return nullptr;
+    return &*found;
+}
+
+}
+
+ProfileIndex::ProfileIndex(std::string_view text)
+    : text_(text.substr(0, std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max())))
+{
+    // Counted first, so that the table is made once at its size.
+    std::size_t headers = 0;
+    {
+        Lines lines(text_);
+        Line line;
+        while (lines.next(line))
+            headers += mayBeHeader(line.text);
+    }
+    sections_.reserve(headers);
+    Lines lines(text_);
+    Line line;
     while (lines.next(line)) {
         if (!mayBeHeader(line.text))
             continue;
         const auto entry = classify(line.text);
-        if (entry.kind != Kind::Section)
-            continue;
-        close(line.text.data());
-        const auto [place, fresh] = sections_.try_emplace(lowered(entry.name));
-        if (fresh) {
-            open = &place->second;
-            open->lines = std::string_view(line.end.data() + line.end.size(), 0);
-        }
+        if (entry.kind == Kind::Section)
+            sections_.push_back(nameOf(text_, entry.name, line.text));
     }
-    close(text.data() + text.size());
+    finish(text_, sections_);
 }
 
 std::optional<std::string> ProfileIndex::find(std::string_view section, std::string_view key) const
 {
-    const auto found = sections_.find(lowered(trimmed(section)));
-    if (found == sections_.end())
+    const Name* place = lookUp(text_, sections_, trimmed(section));
+    if (!place)
         return std::nullopt;
-    const Section& place = found->second;
-    if (!place.keys) {
-        place.keys.emplace();
-        Lines lines(place.lines, Lines::From::Inside);
+    auto [keys, fresh] = keys_.try_emplace(std::size_t(place - sections_.data()));
+    if (fresh) {
+        // The section's lines run from its header to the next header.
+        Lines lines(lineAt(text_, place->line).second, Lines::From::Inside);
         Line line;
         while (lines.next(line)) {
+            if (mayBeHeader(line.text) && classify(line.text).kind == Kind::Section)
+                break;
             const auto entry = classify(line.text);
             if (entry.kind == Kind::Key)
-                place.keys->try_emplace(lowered(entry.name), unquoted(entry.value));
+                keys->second.push_back(nameOf(text_, entry.name, line.text));
         }
+        finish(text_, keys->second);
     }
-    const auto value = place.keys->find(lowered(trimmed(key)));
-    if (value == place.keys->end())
+    const Name* found = lookUp(text_, keys->second, trimmed(key));
+    if (!found)
         return std::nullopt;
-    return std::string(value->second);
+    return std::string(unquoted(classify(lineAt(text_, found->line).first.text).value));
 }
 
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,
@@ -322,6 +399,8 @@ std::optional<std::string> EditProfileText(std::string_view text, std::string_vi
     }
     return out;
 }
+
+bool StorableProfileValue(std::string_view value) { return !hasLineBreakOrNul(value); }
 
 std::vector<std::string> ListProfileSections(std::string_view text, std::size_t maxChars)
 {

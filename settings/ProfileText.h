@@ -13,6 +13,7 @@
 // tabs); names match without regard to ASCII case; the first matching
 // section and, in it, the first matching key win.
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,21 +29,29 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 // A text parsed once for many reads: every value as FindProfileValue finds
 // it, looked up by name. The text is walked once for its section headers;
 // a section's keys are gathered the first time one of them is asked for.
-// It keeps views into the text, which must outlive it unchanged.
+// Each name costs a small fixed record (offsets into the text, sorted by a
+// hash of the lowered name and the name), so the index takes a small
+// multiple of the text's size and time near its length, whatever the text
+// holds. It keeps views into the text, which must outlive it unchanged;
+// text beyond 4 GiB is not indexed.
 class ProfileIndex {
 public:
     explicit ProfileIndex(std::string_view text);
     // Not safe against a call of the same index on another thread.
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
-private:
-    struct Section {
-        std::string_view lines;   // from the header's end to the next header
-        // By lowered name, the first key of a name.
-        mutable std::optional<std::unordered_map<std::string, std::string_view>> keys;
+    // The first of each name, by hash and name, with the offset of its line
+    // (a section's header or a key's line).
+    struct Name {
+        std::uint32_t hash, begin, length, line;
     };
-    // By lowered name; the first section of a name alone is ever read.
-    std::unordered_map<std::string, Section> sections_;
+    using NameTable = std::vector<Name>;
+
+private:
+    std::string_view text_;
+    NameTable sections_;
+    // The keys of the sections asked for, by their place in sections_.
+    mutable std::unordered_map<std::size_t, NameTable> keys_;
 };
 
 // The text with key in section set to value: in place when the key exists,
@@ -54,6 +63,10 @@ private:
 // begins with ";" or "[".
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,
                                            std::string_view key, std::string_view value);
+
+// True when the value can be stored to read back as itself: no line break
+// and no NUL.
+bool StorableProfileValue(std::string_view value);
 
 // Section names, and the key names of a section, in file order; a name that
 // repeats (without regard to case) is listed once, as it first appears. The

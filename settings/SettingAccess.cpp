@@ -56,3 +56,13 @@ int WriteSetting(const NumberedSetting& setting, int index, const std::string& v
 {
     return WriteIni(text(setting.section), std::to_string(index), value, file);
 }
+
+int WriteSettings(const NumberedSetting& setting, const std::vector<std::string>& values,
+                  const std::vector<std::pair<std::string, std::string>>& more, const std::string& file)
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        all.emplace_back(std::to_string(i), values[i]);
+    all.insert(all.end(), more.begin(), more.end());
+    return WriteIniValues(std::string(setting.section), all, file);
+}

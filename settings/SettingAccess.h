@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Reads through Settings.h with the catalogue's default, from the program's
 // settings file unless another is named. Long and Single raise the
@@ -32,3 +34,8 @@ int WriteSetting(const Key& setting, const std::string& value, const std::string
 }
 int WriteSetting(const NumberedSetting& setting, int index, const std::string& value,
                  const std::string& file = SettingsFileName());
+// Keys "0".. of the numbered setting with the values, and further keys of its
+// section, in one write of the file: all of them or none.
+int WriteSettings(const NumberedSetting& setting, const std::vector<std::string>& values,
+                  const std::vector<std::pair<std::string, std::string>>& more = {},
+                  const std::string& file = SettingsFileName());

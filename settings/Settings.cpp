@@ -9,22 +9,7 @@
 
 namespace {
 
-constexpr std::size_t MaxValueBytes = 254;      // a 255-byte read buffer with its NUL
 constexpr std::size_t NameListBuffer = 32767;
-
-// At most MaxValueBytes, never ending inside a multi-byte character.
-std::string cutValue(std::string text)
-{
-    if (text.size() <= MaxValueBytes)
-        return text;
-    std::size_t end = MaxValueBytes;
-    // Step back over at most three continuation bytes (10xxxxxx) to the start
-    // of the character that does not fit.
-    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
-        --end;
-    text.resize(end);
-    return text;
-}
 
 // The classic list fills a buffer of NameListBuffer characters; with no
 // names the caller's list stays as it was.
@@ -65,12 +50,17 @@ std::string ProfilePath(const std::string& fileName)
     return SettingsFolder() + "/" + fileName;
 }
 
-void RemoveSettingsLeftovers() { RemoveProfileLeftovers(ProfilePath(SettingsFileName())); }
+void RemoveSettingsLeftovers()
+{
+    for (const std::string& file : {SettingsFileName(), std::string(keys::MainProfile),
+                                    std::string(keys::SystemProfile), std::string(keys::RegistryProfile)})
+        RemoveProfileLeftovers(ProfilePath(file));
+}
 
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& def, const std::string& file)
 {
-    return cutValue(ReadProfileValue(ProfilePath(file), section, key).value_or(defaultText(def)));
+    return ReadProfileValue(ProfilePath(file), section, key).value_or(defaultText(def));
 }
 
 std::int32_t ReadIniInt(const std::string& section, const std::string& key, std::int32_t def,
@@ -80,7 +70,7 @@ std::int32_t ReadIniInt(const std::string& section, const std::string& key, std:
     // An empty value gives the default too: no writer stores one for a number.
     if (!value || value->empty())
         return def;
-    return LeadingInteger(cutValue(*value));
+    return LeadingInteger(*value);
 }
 
 std::int32_t ReadIniLong(const std::string& section, const std::string& key, std::int32_t def,
@@ -129,6 +119,15 @@ int WriteIni(const std::string& section, const std::string& key, const std::stri
              const std::string& file)
 {
     return WriteProfileValue(ProfilePath(file), section, key, value) ? 1 : 0;
+}
+
+int WriteIniValues(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values,
+                   const std::string& file)
+{
+    std::vector<ProfileEdit> edits;
+    for (const auto& [key, value] : values)
+        edits.push_back({section, key, value});
+    return WriteProfileValues(ProfilePath(file), edits) ? 1 : 0;
 }
 
 std::string ReadSystemIni(const std::string& section, const std::string& key, const std::string& def)

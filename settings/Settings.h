@@ -5,18 +5,20 @@
 // Every read takes the default that a missing file or key gives.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 std::string SettingsFileName();   // Application().title + ".ini"
 std::string SettingsFolder();     // $XDG_CONFIG_HOME, else $HOME/.config
-// Removes what writes of the program's own settings file left behind when the
-// program was killed during one; called at start, when no other instance runs.
+// Removes what writes of the program's settings files (its own, "win.ini",
+// "system.ini" and "registry.ini") left behind when a writer was killed
+// during one; called at start. Safe while other programs write them.
 void RemoveSettingsLeftovers();
 // A bare file name lives in the settings folder; a name with a "/" is a path.
 std::string ProfilePath(const std::string& fileName);
 
-// The value's text, at most 254 bytes, cut on a UTF-8 character boundary; the
-// default when the key is missing (a present empty value reads as empty).
+// The value's text, whole however long (a path is never cut); the default
+// when the key is missing (a present empty value reads as empty).
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& def, const std::string& file);
 // The value's leading integer ("215.9" gives 215); the default when the key is
@@ -44,6 +46,11 @@ std::string ReadIniValue(const std::string& section, const std::string& key, dou
 // Non-zero on success, 0 on failure (the file then stays as it was).
 int WriteIni(const std::string& section, const std::string& key, const std::string& value,
              const std::string& file);
+
+// Several keys of one section in one replacement of the file: every value is
+// written or none (non-zero on success).
+int WriteIniValues(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values,
+                   const std::string& file);
 
 // "system.ini" and the user's main profile ("win.ini") in the settings folder.
 std::string ReadSystemIni(const std::string& section, const std::string& key, const std::string& def);

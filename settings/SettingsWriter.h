@@ -4,6 +4,8 @@
 #include "settings/SettingAccess.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class SettingsWriter {
 public:
@@ -16,6 +18,13 @@ public:
     void put(const NumberedSetting& setting, int index, const std::string& value)
     {
         if (WriteSetting(setting, index, value) == 0)
+            ++failed_;
+    }
+    // The numbered keys and further keys of their section, all or none.
+    void put(const NumberedSetting& setting, const std::vector<std::string>& values,
+             const std::vector<std::pair<std::string, std::string>>& more)
+    {
+        if (WriteSettings(setting, values, more) == 0)
             ++failed_;
     }
     int failed() const { return failed_; }

@@ -81,11 +81,14 @@ void SaveFormPlacement(PlacedWindow& window, const std::string& settingsFile)
     WriteSetting(keys::FormState.in(section), std::to_string(window.state()), settingsFile);
     if (window.isChildWindow())
         return;
+    // The rectangle in one write: it is stored whole or not at all.
     const TwipsRect rect = window.keptStoredRect().value_or(window.rect());
-    WriteSetting(keys::FormLeft.in(section), SingleText(rect.left), settingsFile);
-    WriteSetting(keys::FormTop.in(section), SingleText(rect.top), settingsFile);
-    WriteSetting(keys::FormWidth.in(section), SingleText(rect.width), settingsFile);
-    WriteSetting(keys::FormHeight.in(section), SingleText(rect.height), settingsFile);
+    WriteIniValues(section,
+                   {{std::string(keys::FormLeft.key), SingleText(rect.left)},
+                    {std::string(keys::FormTop.key), SingleText(rect.top)},
+                    {std::string(keys::FormWidth.key), SingleText(rect.width)},
+                    {std::string(keys::FormHeight.key), SingleText(rect.height)}},
+                   settingsFile);
 }
 
 void RestoreFormPlacement(PlacedWindow& window, const std::string& settingsFile)

@@ -126,6 +126,11 @@ int ExportFromCommandLine(int argc, const char* const* argv)
         usage();
         return export_exit::Usage;
     }
+    if (const auto refusal = platform::PictureTargetRefusal(arguments->picture)) {
+        platform::Notice("Cannot write the picture " + arguments->picture + ": " + *refusal + ".");
+        platform::Notice(arguments->picture + " was not written.");
+        return export_exit::Failed;
+    }
     FillPaperSizes();
     // The page the current printer would print.
     const platform::PrinterSurface printer(platform::DefaultPrinter());

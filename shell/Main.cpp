@@ -39,7 +39,15 @@ bool CheckHostVersion()
 void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window)
 {
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
+                     &MainWindow::openHandedFiles);
+}
+
+QStringList AbsolutePaths(const std::vector<std::string>& paths)
+{
+    QStringList absolute;
+    for (const std::string& path : paths)
+        absolute << QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    return absolute;
 }
 
 std::string HelpFilePath()
@@ -113,8 +121,12 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
         return ExportFromCommandLine(argc, argv);
     }
 
+    // A later instance hands its files to the running one, which opens them;
+    // they are made absolute here, where the relative ones were meant.
+    const std::vector<std::string> files = DataFilePaths(argc, argv);
+    const QStringList handed = AbsolutePaths(files);
     platform::SingleInstance instance(QString::fromStdString(VersionTitle()));
-    if (instance.askRunningInstance())
+    if (instance.askRunningInstance(handed))
         return 0;
     if (!CheckHostVersion())
         return 0;
@@ -123,7 +135,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     // Another instance started at the same moment may have taken the name
     // since: it is asked to come to the front, given a moment to listen.
     if (!instance.listen()) {
-        instance.askRunningInstance(3000);
+        instance.askRunningInstance(handed, 3000);
         return 0;
     }
     RemoveSettingsLeftovers();   // this is the only instance now
@@ -133,6 +145,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     std::optional<MainWindow> window;
     if (!Guarded([&] { window.emplace(); }))
         return 1;
+    window->setStartFiles(files);
     AnswerLaterInstances(instance, *window);
     return RunMainWindow(*window);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Every run of a program built on the template begins here.
+#include <QStringList>
+
 #include <string>
+#include <vector>
 
 struct ApplicationInfo;
 class MainWindow;
@@ -13,8 +16,12 @@ namespace platform { class SingleInstance; }
 // main window. Returns the program's exit code.
 int Main(int argc, char** argv, const ApplicationInfo& identity);
 
-// From now on a later instance's request brings the window to the front.
+// From now on a later instance's request brings the window to the front and
+// opens the files it hands over.
 void AnswerLaterInstances(platform::SingleInstance& instance, MainWindow& window);
+
+// The paths made absolute against the current folder.
+QStringList AbsolutePaths(const std::vector<std::string>& paths);
 
 // Loads the main window and runs the program until the window is closed,
 // also when that happens during the load. Returns the exit code.

@@ -24,6 +24,7 @@
 #include "util/PaperSizes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -33,6 +34,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -159,11 +162,17 @@ void MainWindow::load()
     // Every start makes the figure paper the current printer's paper.
     RecordPrinterPaper(*printer_);
     loaded_ = true;
-    // The command line is one path, whatever blanks it holds. A relative one
-    // is made absolute, so that the recent list and the pages to print name
-    // the file wherever the program starts next.
-    if (!CommandLine().empty())
-        openAndDraw(QFileInfo(qs(CommandLine())).absoluteFilePath().toStdString());
+    // The command line is one path, whatever blanks it holds, unless the
+    // program was given its files one by one. A relative one is made
+    // absolute, so that the recent list and the pages to print name the file
+    // wherever the program starts next.
+    const std::vector<std::string> files = startFiles_.value_or(
+        CommandLine().empty() ? std::vector<std::string>{} : std::vector<std::string>{CommandLine()});
+    for (const std::string& path : files) {
+        if (unloaded_)
+            break;
+        openAndDraw(QFileInfo(qs(path)).absoluteFilePath().toStdString());
+    }
 }
 
 void MainWindow::applyToolSettings()
@@ -174,6 +183,20 @@ void MainWindow::applyToolSettings()
     statusBar()->setVisible(actions_.toolBar[1]->isChecked());
     actions_.toolPause->setChecked(ReadToolSwitch(keys::Pause));
     actions_.toolResize->setChecked(ReadToolSwitch(keys::Resize));
+}
+
+void MainWindow::openHandedFiles(const QStringList& paths)
+{
+    bringToFront();
+    handedFiles_ << paths;
+    if (handedFiles_.isEmpty())
+        return;
+    if (drawing_ || QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this] { openHandedFiles({}); });
+        return;
+    }
+    const QStringList files = std::exchange(handedFiles_, {});
+    Guarded([&] { openDroppedFiles(files); });
 }
 
 void MainWindow::bringToFront()

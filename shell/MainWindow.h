@@ -12,9 +12,11 @@
 #include "shell/RecentPaths.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,7 +54,12 @@ public:
     // The start sequence: settings, captions, tool settings, command state,
     // paper; shows the window.
     void load();
+    // The data files the load opens, in place of the command line's one path.
+    void setStartFiles(std::vector<std::string> paths) { startFiles_ = std::move(paths); }
     void bringToFront();
+    // Comes to the front and opens each file, as a later instance asks: at
+    // once, or once no drawing runs and no dialog is open.
+    void openHandedFiles(const QStringList& paths);
     // True once the window has been closed: its unload has ended the
     // program, even when that happened inside load().
     bool unloaded() const { return unloaded_; }
@@ -196,6 +203,8 @@ private:
     RecentPaths recent_;
     int openFigureCount_ = 0;
     bool drawing_ = false;
+    std::optional<std::vector<std::string>> startFiles_;
+    QStringList handedFiles_;   // waiting for the drawing or the dialog to end
     FigureWindow* drawnFigure_ = nullptr;   // the figure a running drawing is drawing
     FigureWindow* printedFigure_ = nullptr; // the open figure whose file is being printed
     // The figure drawActiveFigure() draws, with the source its picture

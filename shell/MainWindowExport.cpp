@@ -48,6 +48,10 @@ void MainWindow::fileExport()
         platform::Notice("A picture is exported as PNG, SVG or PDF: give the file name the extension .png, .svg or .pdf.");
         return;
     }
+    if (const auto refusal = platform::PictureTargetRefusal(chosen)) {
+        platform::Notice("Cannot write the picture " + chosen + ": " + *refusal + ".");
+        return;
+    }
     // As printing does, the figure's file is read again and drawn on the
     // printer's page.
     const std::string path = figure.Path();

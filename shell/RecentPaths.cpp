@@ -1,21 +1,35 @@
 #include "shell/RecentPaths.h"
 
+#include "settings/ProfileText.h"
 #include "settings/SettingAccess.h"
 #include "shell/MainActions.h"
 
 #include <QAction>
 
+#include <algorithm>
+#include <vector>
+
 void RecentPaths::LoadRecentPaths(const std::string& settingsFile)
 {
-    for (int i = 0; i < Capacity; ++i)
+    // A file edited by hand (or written by an older version) may name a
+    // path twice: its later slot is left empty, as a gap the next path fills.
+    for (int i = 0; i < Capacity; ++i) {
         entries_[i] = ReadSetting(keys::RecentPaths, i, settingsFile);
+        if (std::find(entries_.begin(), entries_.begin() + i, entries_[i]) != entries_.begin() + i)
+            entries_[i].clear();
+    }
     entries_[Capacity].clear();
 }
 
 void RecentPaths::SaveRecentPaths(const std::string& settingsFile) const
 {
+    // One write of all five, so that the stored list is never half old and
+    // half new. A path that cannot be stored (a line break in its name) is
+    // stored as an empty slot.
+    std::vector<std::string> stored;
     for (int i = 0; i < Capacity; ++i)
-        WriteSetting(keys::RecentPaths, i, entries_[i], settingsFile);
+        stored.push_back(StorableProfileValue(entries_[i]) ? entries_[i] : std::string());
+    WriteSettings(keys::RecentPaths, stored, {}, settingsFile);
 }
 
 void RecentPaths::AddRecentPath(const std::string& path)

@@ -56,6 +56,20 @@ std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& token
     return count;
 }
 
+std::vector<std::string> DataFilePaths(int argc, const char* const* argv)
+{
+    std::vector<std::string> paths;
+    if (argc > 1 && argv[1] && std::string_view(argv[1]) == FilesOption) {
+        for (int i = 2; i < argc; ++i) {
+            if (argv[i] && argv[i][0])
+                paths.emplace_back(argv[i]);
+        }
+    } else if (const std::string joined = JoinArguments(argc, argv); !joined.empty()) {
+        paths.push_back(joined);
+    }
+    return paths;
+}
+
 bool IsExportCommand(int argc, const char* const* argv)
 {
     return argc > 1 && argv[1] && std::string_view(argv[1]) == ExportOption;

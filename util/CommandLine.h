@@ -27,6 +27,13 @@ std::int16_t SplitCommandLine(std::int16_t& count, std::vector<std::string>& tok
 // empty token between them; a leading blank or tab gives an empty first token.
 std::int16_t SplitArguments(std::int16_t& count, std::vector<std::string>& tokens);
 
+// The data files a command line names: with "--" first (the desktop entry's
+// form, for several files at once), each argument after it is one path;
+// every other command line is one path, all its arguments joined with
+// single blanks. None when it names none.
+inline constexpr const char* FilesOption = "--";
+std::vector<std::string> DataFilePaths(int argc, const char* const* argv);
+
 // A command line that starts with "--export" draws a figure into a picture
 // file without a window: "--export PICTURE DATAFILE", the data path being
 // every argument after the picture's joined with single blanks, as a whole

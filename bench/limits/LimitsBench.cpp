@@ -110,6 +110,16 @@ std::vector<Case> cases()
          openData},
         {"settings file of 50 MB", [](const std::string& f) { settingsFile(f, "[Junk]\nKey=a value of no use\n", 50ull << 20); },
          startUp},
+        {"settings file of 61 MB, 5.8 million empty sections",
+         [](const std::string& f) {
+             QDir().mkpath(QString::fromStdString(f + "/config"));
+             std::ofstream out(settingsPath(f), std::ios::binary);
+             std::string text;
+             for (int i = 0; i < 5800000; ++i)
+                 text += "[S" + std::to_string(i) + "]\n";
+             out << text << "[Tool]\nPause=0\n";
+         },
+         startUp},
         {"settings file of 100 000 sections",
          [](const std::string& f) {
              QDir().mkpath(QString::fromStdString(f + "/config"));

@@ -9,6 +9,9 @@
 //     them; a write of one key; the write and then the reads (the file has
 //     just changed).
 //
+//   - a file of nothing but empty sections, M megabytes of them: the first
+//     reads (the whole index made) and the peak memory of the run.
+//
 //   settings_bench [--runs N] [--megabytes M]
 //
 // Each line gives the median, minimum and maximum of N runs (default 21).
@@ -34,6 +37,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -157,6 +162,23 @@ int main(int argc, char** argv)
                    ReadObjKeys();
                }));
     }
+    // A hostile file: nothing but empty sections, as many as the size holds.
+    // Its first read indexes them all; the peak memory shows what that takes.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string text;
+        for (std::size_t section = 0; text.size() < (megabytes << 20); ++section)
+            text += "[S" + std::to_string(section) + "]\n";
+        out << text << Ordinary;
+        std::printf("Empty sections only, %.2f MB:\n", double(text.size()) / (1 << 20));
+    }
+    Report("the drawing's 32 reads, the first", Measure(1, [&] {
+               std::ofstream(path, std::ios::binary | std::ios::app) << "\n";   // changed: parsed again
+               ReadObjKeys();
+           }));
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("  peak memory of the whole run          %.1f MB\n", double(usage.ru_maxrss) / 1024);
     if (ui.messages > 0)
         std::fprintf(stderr, "%d messages: the measurements are not of the normal path\n", ui.messages);
     return ui.messages > 0 ? 1 : 0;

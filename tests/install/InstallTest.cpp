@@ -105,8 +105,8 @@ TEST_F(Installed, DesktopEntriesValidateAndOpenTheirFiles)
         EXPECT_EQ(check.exitCode, 0) << program;
         EXPECT_EQ(check.text, "") << check.text.toStdString();
         const QString text = readAll(entry);
-        // One file a start: the program takes its whole command line as one path.
-        EXPECT_TRUE(text.contains(QString("\nExec=%1 %f\n").arg(program))) << program;
+        // Several files a start: after "--" each argument is one path.
+        EXPECT_TRUE(text.contains(QString("\nExec=%1 -- %F\n").arg(program))) << program;
         EXPECT_TRUE(text.contains(QString("\nIcon=%1\n").arg(program))) << program;
     }
     EXPECT_TRUE(readAll(at("share/applications/trinel.desktop"))

@@ -3,6 +3,7 @@
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <poll.h>
 #include <random>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -401,6 +403,10 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         }
         ::close(firstWrite[0]);
         ::usleep(std::uniform_int_distribution<unsigned>(0, 6000)(random));
+        // A second writer works at the same time, on a key of its own: none
+        // of its updates is lost, whenever the first is killed.
+        const std::string mine = "parent " + std::to_string(round);
+        ASSERT_TRUE(WriteProfileValue(file, "Parent", "Round", mine)) << "round " << round;
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -411,6 +417,7 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_TRUE(asBefore || (written && std::find(values.begin(), values.end(), *written) != values.end()))
             << "round " << round << ": " << written.value_or("(missing)");
         changes += !asBefore;
+        ASSERT_EQ(ReadProfileValue(file, "Parent", "Round"), mine) << "round " << round;
         if (written)
             expected[target] = *written;
         for (const auto& [name, value] : expected)
@@ -421,4 +428,92 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
     EXPECT_GT(changes, 10) << "the writer seldom finished a write";
     RemoveProfileLeftovers(file);
     EXPECT_EQ(entries(), std::vector<std::string>{"test.ini"});
+}
+
+// Two processes write different keys of one file, each many times: every
+// update stays, as the writers' lock keeps one read-modify-write from
+// overtaking another.
+TEST_F(ProfileFile, WritersInTwoProcessesLoseNoUpdate)
+{
+    // On tmpfs, where a write's fsync costs nothing, the two interleave
+    // most; elsewhere the fixture's folder serves.
+    std::string shared = "/dev/shm/pt-writers-XXXXXX";
+    const bool onTmpfs = std::filesystem::is_directory("/dev/shm") && ::mkdtemp(shared.data()) != nullptr;
+    const std::string file = onTmpfs ? shared + "/test.ini" : this->file;
+    std::ofstream(file, std::ios::binary) << "[Obj]\nA=0\n";
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup()
+        {
+            if (!folder.empty())
+                std::filesystem::remove_all(folder);
+        }
+    } cleanup{onTmpfs ? shared : std::string()};
+    constexpr int Writes = 500;
+    std::vector<pid_t> children;
+    for (const char* key : {"First", "Second"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int n = 1; n <= Writes; ++n)
+                failed += !WriteProfileValue(file, "Count", key, std::to_string(n));
+            std::_Exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write said it failed";
+    }
+    EXPECT_EQ(ReadProfileValue(file, "Count", "First"), std::to_string(Writes));
+    EXPECT_EQ(ReadProfileValue(file, "Count", "Second"), std::to_string(Writes));
+    EXPECT_EQ(ReadProfileValue(file, "Obj", "A"), "0");
+}
+
+// A writer that keeps the lock makes a write fail after a bounded wait,
+// leaving the file; once it lets go, writes succeed again.
+TEST_F(ProfileFile, AWriteThatCannotGetTheLockFails)
+{
+    put("[Obj]\nA=1\n");
+    const int holder = ::open((folder / ".test.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "2"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(30));
+    EXPECT_EQ(contents(), "[Obj]\nA=1\n");
+    ::close(holder);
+    EXPECT_TRUE(WriteProfileValue(file, "Obj", "A", "2"));
+    EXPECT_EQ(contents(), "[Obj]\nA=2\n");
+}
+
+// A lock file in the way that is no regular file (a FIFO, a link) is never
+// opened through: the write fails and the file stays.
+TEST_F(ProfileFile, ALockFileThatIsNoRegularFileRefusesTheWrite)
+{
+    put("[Obj]\nA=1\n");
+    const auto lock = folder / ".test.ini.lock";
+    ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+    EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "2"));
+    std::filesystem::remove(lock);
+    std::ofstream(folder / "elsewhere") << "x";
+    std::filesystem::create_symlink(folder / "elsewhere", lock);
+    EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "2"));
+    EXPECT_EQ(contents(), "[Obj]\nA=1\n");
+}
+
+// Several values in one write: all of them, or none when one cannot be stored.
+TEST_F(ProfileFile, SeveralValuesAreWrittenAllOrNone)
+{
+    put("[RecentPath]\n0=/a\n1=/b\n");
+    const ProfileEdit refused[] = {{"RecentPath", "0", "/b"}, {"RecentPath", "1", "/c\nd"}};
+    EXPECT_FALSE(WriteProfileValues(file, refused));
+    EXPECT_EQ(contents(), "[RecentPath]\n0=/a\n1=/b\n");
+    const ProfileEdit accepted[] = {{"RecentPath", "0", "/b"}, {"RecentPath", "1", "/c"}, {"RecentPath", "2", "/d"}};
+    EXPECT_TRUE(WriteProfileValues(file, accepted));
+    EXPECT_EQ(contents(), "[RecentPath]\n0=/b\n1=/c\n2=/d\n");
 }

@@ -40,11 +40,16 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // Every entry of the folder: the settings file and nothing left behind.
+    // The folder's files but the writers' lock files (".<name>.lock"), which
+    // stay once made.
     std::vector<std::string> entries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!(name.starts_with(".") && name.ends_with(".lock")))
+                names.push_back(name);
+        }
         return names;
     }
 

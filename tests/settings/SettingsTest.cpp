@@ -78,23 +78,36 @@ TEST_F(Settings, ReadIniStringDefaultsEmptyAndQuotes)
     EXPECT_EQ(ReadIniValue("Obj", "Quoted", 1, file), "a b");
 }
 
-TEST_F(Settings, LongValuesAreCutOnACharacterBoundary)
+// A value is never cut, however long: a long path must choose the file it
+// names.
+TEST_F(Settings, LongValuesReadBackWhole)
 {
-    const struct { std::string value; std::string read; } cases[] = {
-        {std::string(300, 'x'), std::string(254, 'x')},
-        {std::string(254, 'y'), std::string(254, 'y')},
-        {std::string(255, 'z'), std::string(254, 'z')},   // one byte over: cut
-        {repeat("é", 150), repeat("é", 127)},       // 2 bytes each: 254 fits exactly
-        {repeat("あ", 100), repeat("あ", 84)},      // 3 bytes each: 252
-        {"x" + repeat("あ", 100), "x" + repeat("あ", 84)},   // 253
-        {repeat("😀", 70), repeat("😀", 63)},       // 4 bytes each: 252
-        {"xyz" + repeat("😀", 70), "xyz" + repeat("😀", 62)},   // 251: the cut falls on a 4th byte
-    };
-    for (const auto& c : cases) {
-        ASSERT_NE(WriteIni("Obj", "Long", c.value, file), 0);
-        EXPECT_EQ(ReadIniString("Obj", "Long", "", file), c.read) << c.value.size();
+    const std::string path = "/home/user/" + repeat("a folder with a long name/", 40) + "mesh é.dat";
+    ASSERT_GT(path.size(), 1000u);
+    for (const std::string& value : {std::string(254, 'y'), std::string(255, 'x'), repeat("😀", 70), path}) {
+        ASSERT_NE(WriteIni("RecentPath", "0", value, file), 0);
+        EXPECT_EQ(ReadIniString("RecentPath", "0", "", file), value) << value.size();
     }
-    EXPECT_EQ(ReadIniString("Obj", "Missing", std::string(300, 'd'), file), std::string(254, 'd'));
+    EXPECT_EQ(ReadIniString("Obj", "Missing", std::string(300, 'd'), file), std::string(300, 'd'));
+    ASSERT_NE(WriteIni("Obj", "Width", std::string(300, '7'), file), 0);
+    EXPECT_EQ(ReadIniInt("Obj", "Width", 0, file), std::int32_t(0x7fffffff));
+}
+
+// The files every writer of the program touches are swept at start, not its
+// own settings file alone.
+TEST_F(Settings, LeftoversOfEveryWrittenFileAreRemoved)
+{
+    const std::filesystem::path config = SettingsFolder();
+    const std::vector<std::string> leftovers{"." + SettingsFileName() + ".Ab12Cd", ".win.ini.x9Y8z7",
+                                             ".system.ini.QQ11ww", ".registry.ini.k3k3k3"};
+    for (const auto& name : leftovers)
+        std::ofstream(config / name) << "[windows";
+    std::ofstream(config / ".notes.ini.Ab12Cd") << "kept";
+    RemoveSettingsLeftovers();
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(config / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(config / ".notes.ini.Ab12Cd"));
+    std::filesystem::remove(config / ".notes.ini.Ab12Cd");
 }
 
 TEST_F(Settings, NameLists)

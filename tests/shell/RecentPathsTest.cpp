@@ -113,3 +113,36 @@ TEST(RecentPaths, OnlySlotThreeShowsItsEntryWithoutTheSeparator)
 }
 
 }
+
+namespace {
+
+// A path that cannot be stored (a line break in its name) leaves the stored
+// list whole: every other entry in its slot, that one's slot empty, and no
+// entry twice. A stored list that names a path twice shows it once.
+TEST(RecentPaths, AListWithAPathThatCannotBeStoredIsWrittenWhole)
+{
+    const std::string file = "recenttest-whole.ini";
+    RecentPaths recent;
+    for (const char* path : {"/a.dat", "/b.dat", "/c.dat", "/d.dat", "/e.dat"})
+        recent.AddRecentPath(path);
+    recent.AddRecentPath("/new\nline.dat");
+    recent.SaveRecentPaths(file);
+    const std::vector<std::string> stored{"/b.dat", "/c.dat", "/d.dat", "/e.dat", ""};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ReadIniString("RecentPath", std::to_string(i), "x", file), stored[i]) << i;
+
+    WriteIni("RecentPath", "4", "/c.dat", file);   // as an older version left it
+    RecentPaths loaded;
+    loaded.LoadRecentPaths(file);
+    QObject owner;
+    MainActions actions(&owner);
+    ShowRecentPaths(actions, loaded);
+    std::vector<std::string> shown;
+    for (int k = 0; k < 5; ++k) {
+        if (actions.fileRecentPath[k]->isVisible())
+            shown.push_back(RecentEntryPath(actions, k));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"/e.dat", "/d.dat", "/c.dat", "/b.dat"}));
+}
+
+}

@@ -20,12 +20,20 @@
 
 #include "ProgramEnvironment.h"
 
-#include <poll.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QLocalServer>
+#include <QLocalSocket>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +198,244 @@ TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
     EXPECT_EQ(info.st_ino, inode) << "the file was replaced";
     EXPECT_EQ(QFileInfo(settings).lastModified(), written.lastModified());
     EXPECT_EQ(QDir(home.filePath("config")).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.ini"});
+}
+
+// ---- Safety against other users ---------------------------------------------
+
+// A user made for the test, to act as another local user: root only.
+struct OtherUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString name = "pt-instance-test";
+    QString why;   // why there is none
+    OtherUser()
+    {
+        if (::geteuid() != 0) {
+            why = "another user needs root to be made";
+            return;
+        }
+        if (!::getpwnam(name.toLocal8Bit().constData()))
+            QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", name});
+        const passwd* entry = ::getpwnam(name.toLocal8Bit().constData());
+        if (!entry) {
+            why = "useradd made no user";
+            return;
+        }
+        uid = entry->pw_uid;
+        gid = entry->pw_gid;
+    }
+    bool exists() const { return why.isEmpty(); }
+    // Runs the shell command as this user; its exit code.
+    int run(const QString& command) const
+    {
+        return QProcess::execute("setpriv", {"--reuid=" + QString::number(uid), "--regid=" + QString::number(gid),
+                                             "--clear-groups", "sh", "-c", command});
+    }
+};
+
+// The folder of the sockets is used only while it is the user's alone.
+TEST(SingleInstance, AFolderNotTheUsersAloneIsNeverUsed)
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath("plot-template-instances." + QString::number(::geteuid()));
+    ASSERT_EQ(platform::PrivateInstanceFolder(base.path()).toStdString(), folder.toStdString());   // made
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(platform::PrivateInstanceFolder(base.path()).toStdString(), folder.toStdString());   // found again
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_TRUE(platform::PrivateInstanceFolder(base.path()).isEmpty()) << "open to others";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    ASSERT_TRUE(QDir().mkpath(base.filePath("real")));
+    QFile::setPermissions(base.filePath("real"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::link(base.filePath("real"), folder));
+    EXPECT_TRUE(platform::PrivateInstanceFolder(base.path()).isEmpty()) << "a link";
+    QFile::remove(folder);
+
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    EXPECT_TRUE(platform::PrivateInstanceFolder(base.path()).isEmpty()) << "a file";
+    QFile::remove(folder);
+
+    const OtherUser other;
+    if (other.exists()) {
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), other.uid, other.gid), 0);
+        EXPECT_TRUE(platform::PrivateInstanceFolder(base.path()).isEmpty()) << "another user's";
+    } else {
+        std::printf("another user's folder not tried: %s\n", qPrintable(other.why));
+    }
+}
+
+// Without a run-time folder, another user who made the folder (or the lock
+// file where an older version kept it) does not keep the program from
+// starting: it starts without the single-instance rule.
+TEST(SingleInstance, AnotherUserCannotKeepTheProgramFromStarting)
+{
+    const OtherUser other;
+    if (!other.exists())
+        GTEST_SKIP() << other.why.toStdString();
+    QTemporaryDir home;
+    QTemporaryDir tmp;   // the shared temporary folder, as /tmp is
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    const QString uid = QString::number(::geteuid());
+    const QString hostile = QString("umask 0; mkdir '%1/plot-template-instances.%2' && touch '%1/plot-template-instances.%2/x.lock'"
+                                    " '%1/%3.%2.instance.lock'")
+                                .arg(tmp.path(), uid, PlotTitle);
+    ASSERT_EQ(other.run(hostile), 0);
+
+    QProcessEnvironment env = ProgramEnvironment(home);
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", tmp.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(PLOT_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The window's load writes the printer's paper into the settings file.
+    const QString settings = home.filePath("config/plot.ini");
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(settings) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(settings)) << "the program never showed its window";
+    EXPECT_EQ(program.state(), QProcess::Running) << "the program ended";
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+}
+
+// A connection's peer is checked for its user, on both sides: a process of
+// another user (here connecting to a socket open to all) is refused.
+TEST(SingleInstance, APeerOfAnotherUserIsRefused)
+{
+    const OtherUser other;
+    if (!other.exists())
+        GTEST_SKIP() << other.why.toStdString();
+    QTemporaryDir open;
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    const QString name = open.filePath("open.socket");
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::WorldAccessOption);
+    ASSERT_TRUE(server.listen(name));
+
+    const auto connectAs = [&](uid_t uid, gid_t gid) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+                std::_Exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, QFile::encodeName(name).constData(), sizeof address.sun_path - 1);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                std::_Exit(3);
+            ::pause();
+            std::_Exit(0);
+        }
+        return child;
+    };
+    for (const bool sameUser : {false, true}) {
+        const pid_t child = sameUser ? connectAs(::geteuid(), ::getegid()) : connectAs(other.uid, other.gid);
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(server.waitForNewConnection(10000));
+        QLocalSocket* peer = server.nextPendingConnection();
+        ASSERT_NE(peer, nullptr);
+        EXPECT_EQ(platform::PeerIsThisUser(peer->socketDescriptor()), sameUser);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        delete peer;
+    }
+
+    // The asking side: a listener of another user's is told nothing.
+    QTemporaryDir run;
+    const QString folder = platform::PrivateInstanceFolder(run.path());
+    ASSERT_FALSE(folder.isEmpty());
+    const pid_t listener = fork();
+    if (listener == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(folder + "/hostile@none");
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.constData(), 0777) != 0
+            || ::setresgid(other.gid, other.gid, other.gid) != 0 || ::setresuid(other.uid, other.uid, other.uid) != 0
+            || ::listen(fd, 4) != 0)
+            std::_Exit(2);
+        for (;;) {
+            const int client = ::accept(fd, nullptr, nullptr);
+            char byte = 0;
+            if (client >= 0 && ::read(client, &byte, 1) == 1)
+                std::_Exit(5);   // was told something
+        }
+    }
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    platform::SingleInstance asking("hostile", "none");
+    qputenv("XDG_RUNTIME_DIR", saved);
+    QThread::msleep(200);
+    EXPECT_FALSE(asking.askRunningInstance({"/secret.dat"}, 2000));
+    ::kill(listener, SIGKILL);
+    int status = 0;
+    ::waitpid(listener, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the listener ended with " << WEXITSTATUS(status);
+}
+
+// ---- The display and the files handed over --------------------------------
+
+TEST(SingleInstance, AnotherDisplayIsAnotherInstance)
+{
+    platform::SingleInstance first("displaytest Ver.1.0 Rev.1", ":0");
+    ASSERT_TRUE(first.listen());
+    platform::SingleInstance elsewhere("displaytest Ver.1.0 Rev.1", ":1");
+    EXPECT_FALSE(elsewhere.askRunningInstance());
+    EXPECT_TRUE(elsewhere.listen());
+    platform::SingleInstance again("displaytest Ver.1.0 Rev.1", ":0");
+    EXPECT_TRUE(again.askRunningInstance());
+    EXPECT_FALSE(again.listen());
+    platform::SingleInstance wayland("displaytest Ver.1.0 Rev.1", "wayland-0");
+    EXPECT_FALSE(wayland.askRunningInstance());
+}
+
+// The paths arrive as they were sent, blanks, line breaks and all; anything
+// that is not a request is dropped unanswered.
+TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
+{
+    platform::SingleInstance first("handtest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(first.listen());
+    std::vector<QStringList> received;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested,
+                     [&](const QStringList& paths) { received.push_back(paths); });
+
+    const QStringList paths{"/data/a b.dat", "/data/new\nline.dat", "/data/é; rm -rf ~.dat", QString(3000, 'x')};
+    platform::SingleInstance second("handtest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(second.askRunningInstance(paths));
+    ASSERT_TRUE(second.askRunningInstance({}));
+    waitFor([&] { return received.size() >= 2; });
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], paths);
+    EXPECT_EQ(received[1], QStringList());
+
+    const QByteArray junk[] = {
+        "open /etc/passwd\n",
+        QByteArray("activate 2\n/only one\0", 21),
+        "activate 99999\n",
+        "activate -1\n",
+        "activate 1\n" + QByteArray(platform::SingleInstance::MaxPathBytes + 10, 'y') + '\0',
+    };
+    for (const QByteArray& bytes : junk) {
+        QLocalSocket socket;
+        socket.connectToServer(first.socketName());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(bytes);
+        socket.waitForBytesWritten(2000);
+        socket.disconnectFromServer();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(received.size(), 2u);
 }
 
 // Waits, for at most a minute, until some process opens a file of the

@@ -32,6 +32,10 @@
 #include "ProgramEnvironment.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <cmath>
 
 namespace {
@@ -367,6 +371,94 @@ TEST(ExportCommand, BadInputEndsWithAMessageAndNoFile)
     EXPECT_FALSE(QFile::exists(home.filePath("config/trinel.ini")));
 }
 
+// What stands at a picture's path and must stay as it was: the export
+// takes the place of a regular file the user may write, or of nothing in a
+// folder that exists, and never writes through a link.
+struct Obstacle {
+    const char* what;
+    const char* reason;   // a part of the message
+    std::function<bool(const QString& path, const QString& folder)> make;   // false: cannot be made here
+};
+
+std::string describe(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "missing";
+    QFile file(path);
+    QByteArray bytes;
+    if (S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    return std::to_string(info.st_mode) + " " + std::to_string(info.st_ino) + " " + std::to_string(info.st_rdev)
+        + " " + bytes.toStdString();
+}
+
+const std::vector<Obstacle>& obstacles()
+{
+    static const std::vector<Obstacle> all = {
+        {"a FIFO", "no regular file",
+         [](const QString& path, const QString&) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+        {"a device node", "no regular file",
+         [](const QString& path, const QString&) {   // the null device's numbers, in the test's folder
+             return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         }},
+        {"a link to a device node", "symbolic link",
+         [](const QString& path, const QString& folder) {
+             const QString node = folder + "/node";
+             return ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                 && QFile::link(node, path);
+         }},
+        {"a link to a regular file", "symbolic link",
+         [](const QString& path, const QString& folder) {
+             QFile target(folder + "/kept.txt");
+             return target.open(QIODevice::WriteOnly) && target.write("kept") == 4 && (target.close(), true)
+                 && QFile::link(folder + "/kept.txt", path);
+         }},
+        {"a dangling link", "symbolic link",
+         [](const QString& path, const QString& folder) { return QFile::link(folder + "/nowhere.pdf", path); }},
+        {"a folder", "folder", [](const QString& path, const QString&) { return QDir().mkpath(path); }},
+        {"a write-protected file", "write-protected",
+         [](const QString& path, const QString&) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("old") == 3 && (file.close(), true)
+                 && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+         }},
+    };
+    return all;
+}
+
+// From the command line, for every type and every obstacle (as root too:
+// a device and a write-protected file are refused like any other user's).
+TEST(ExportCommand, NoSpecialFileLinkOrProtectedFileIsReplaced)
+{
+    QTemporaryDir home;
+    const QString square = squareFile(home);
+    for (const char* type : {"png", "svg", "pdf"}) {
+        for (const Obstacle& obstacle : obstacles()) {
+            SCOPED_TRACE(std::string(obstacle.what) + " as ." + type);
+            QTemporaryDir place;
+            const QString target = place.filePath(QString("x.") + type);
+            if (!obstacle.make(target, place.path())) {
+                std::printf("skipped %s: it cannot be made here (not root?)\n", obstacle.what);
+                continue;
+            }
+            const std::string before = describe(target);
+            const QStringList entries = QDir(place.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const ProgramRun run = runTrinel(home, {"--export", target, square});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.errors.contains(obstacle.reason)) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains("was not written")) << run.errors.toStdString();
+            EXPECT_EQ(describe(target), before);
+            EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+        }
+        const QString missing = home.filePath(QString("no such folder/x.") + type);
+        const ProgramRun run = runTrinel(home, {"--export", missing, square});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains("does not exist")) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("no such folder")));
+    }
+}
+
 // The export surface under the drawing engine, as printing uses it.
 class ExportSurfaceTest : public ::testing::Test {
 protected:
@@ -519,6 +611,35 @@ TEST_F(ExportPictureCommand, WritesTheActiveFigureByTheChosenType)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"figure.pdf", "square.dat"}));
 }
 
+namespace {
+
+// File > Export Picture refuses the same targets, with the reason, and
+// leaves them as they were.
+TEST_F(ExportPictureCommand, RefusesSpecialFilesLinksAndProtectedFiles)
+{
+    MainWindow window;
+    window.load();
+    window.openDroppedFiles({squareFile(dir)});
+    ASSERT_NE(window.activeFigure(), nullptr);
+    for (const Obstacle& obstacle : obstacles()) {
+        SCOPED_TRACE(obstacle.what);
+        QTemporaryDir place;
+        const QString target = place.filePath("x.png");
+        if (!obstacle.make(target, place.path()))
+            continue;
+        const std::string before = describe(target);
+        ui.messages.clear();
+        ui.fileNames = {target.toStdString()};
+        window.actions().fileExport->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.starts_with("Cannot write the picture " + target.toStdString() + ": "))
+            << ui.messages[0].text;
+        EXPECT_NE(ui.messages[0].text.find(obstacle.reason), std::string::npos) << ui.messages[0].text;
+        EXPECT_EQ(describe(target), before);
+    }
+}
+
+}
 // The same command on a landscape printer, each file as its reader sees it.
 TEST_F(ExportPictureCommand, WritesTheLandscapePageOfALandscapePrinter)
 {

@@ -60,3 +60,21 @@ TEST(CommandLine, SplitTable)
 }
 
 }
+
+namespace {
+
+TEST(DataFilePaths, OnePathUnlessGivenOneByOne)
+{
+    const struct { std::vector<const char*> argv; std::vector<std::string> paths; } cases[] = {
+        {{"trinel"}, {}},
+        {{"trinel", "my", "mesh.dat"}, {"my mesh.dat"}},
+        {{"trinel", "--", "a.dat", "my mesh.dat"}, {"a.dat", "my mesh.dat"}},
+        {{"trinel", "--", "", "b.dat"}, {"b.dat"}},
+        {{"trinel", "--"}, {}},
+        {{"trinel", "a.dat", "--", "b.dat"}, {"a.dat -- b.dat"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFilePaths(int(c.argv.size()), c.argv.data()), c.paths) << c.argv.size();
+}
+
+}

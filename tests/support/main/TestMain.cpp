@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     qputenv("HOME", root + "/home");
     for (const char* sub : {"/config", "/runtime", "/home"})
         QDir().mkpath(QString::fromUtf8(root + sub));
+    // A run-time folder is the user's alone.
+    QFile::setPermissions(QString::fromUtf8(root + "/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(QString::fromUtf8(root + "/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QApplication app(argc, argv);
