@@ -5,7 +5,7 @@
 //
 //   trinel_bench [--runs N] [--keep DIR] [--save DIR] [mesh.dat ...]
 //
-// --keep DIR writes the generated meshes to DIR (to draw them with other
+// --export-only measures only the picture files; --keep DIR writes the generated meshes to DIR (to draw them with other
 // tools); --save DIR writes the pictures of each mesh as PNG files; mesh
 // files named on the command line are measured instead of the generated ones.
 #include "BareDrawing.h"
@@ -18,6 +18,7 @@
 #include "figure/PictureSource.h"
 #include "platform/BandedDrawing.h"
 #include "platform/Fonts.h"
+#include "platform/PictureExport.h"
 #include "shell/InputCleaning.h"
 #include "util/AppError.h"
 #include "util/Application.h"
@@ -87,6 +88,7 @@ long DifferingPixels(const QImage& a, const QImage& b)
 
 struct Options {
     int runs = 7;
+    bool exportOnly = false;
     QString keep;
     QString save;
     QStringList files;
@@ -101,12 +103,14 @@ Options ParseOptions(const QStringList& args)
             o.runs = std::max(1, args[++i].toInt());
         else if (a == "--bands" && i + 1 < args.size())
             platform::SetDrawingBands(args[++i].toInt());
+        else if (a == "--export-only")
+            o.exportOnly = true;
         else if (a == "--keep" && i + 1 < args.size())
             o.keep = args[++i];
         else if (a == "--save" && i + 1 < args.size())
             o.save = args[++i];
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: trinel_bench [--runs N] [--bands N] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
+            std::printf("usage: trinel_bench [--runs N] [--bands N] [--export-only] [--keep DIR] [--save DIR] [mesh.dat ...]\n");
             std::exit(0);
         } else
             o.files << a;
@@ -277,6 +281,65 @@ bool MeasureRatio2(const std::string& path, const std::string& name, const Optio
     return true;
 }
 
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The picture files: the template's export of each type (open, draw on the
+// export's A4 page, write) beside the floor's PNG, its picture saved to a
+// file, run after run.
+bool MeasureExport(const std::string& path, const std::string& name, const Options& options, bench::BenchUi& ui)
+{
+    QTemporaryDir folder;
+    const std::string floorFile = folder.filePath("floor.png").toStdString();
+    struct Type {
+        const char* name;
+        platform::PictureType type;
+        std::string file;
+        std::vector<double> seconds;
+    };
+    std::vector<Type> types{{"PNG", platform::PictureType::Png, folder.filePath("a.png").toStdString(), {}},
+                            {"SVG", platform::PictureType::Svg, folder.filePath("a.svg").toStdString(), {}},
+                            {"PDF", platform::PictureType::Pdf, folder.filePath("a.pdf").toStdString(), {}}};
+    std::vector<double> floor;
+    for (int run = 0; run < options.runs; ++run) {
+        floor.push_back(Seconds([&] {
+            const bench::BareMesh bare = bench::ReadBareMesh(path);
+            bench::DrawBareMesh(bare, 1).save(QString::fromStdString(floorFile), "PNG");
+        }));
+        for (Type& t : types) {
+            t.seconds.push_back(Seconds([&] {
+                OpenAsTheProgramDoes(path);
+                platform::PictureExport picture(t.file, t.type, 9, 1);
+                DrawFigure(picture);
+                if (!picture.written())
+                    ui.messages++;
+            }));
+        }
+        if (ui.messages > 0)
+            return false;
+    }
+    std::printf("%s exported to A4 at 96 dpi, %d runs: open, draw and write the file
+", name.c_str(), options.runs);
+    std::printf("  %-22s %9s %9s %9s %12s
+", "", "min ms", "median ms", "/floor", "file bytes");
+    std::printf("  %-22s %9.2f %9.2f %9.2f %12lld
+", "floor, PNG", Min(floor) * 1e3, Median(floor) * 1e3, 1.0,
+                static_cast<long long>(QFileInfo(QString::fromStdString(floorFile)).size()));
+    for (const Type& t : types) {
+        std::printf("  %-22s %9.2f %9.2f %9.2f %12lld
+", (std::string("template, ") + t.name).c_str(),
+                    Min(t.seconds) * 1e3, Median(t.seconds) * 1e3, RatioOf(t.seconds, floor),
+                    static_cast<long long>(QFileInfo(QString::fromStdString(t.file)).size()));
+    }
+    const QImage exported(QString::fromStdString(types[0].file));
+    const QImage floorPicture(QString::fromStdString(floorFile));
+    std::printf("  pixels of the PNG export differing from the floor's: %ld of %lld
+",
+                DifferingPixels(exported.convertToFormat(QImage::Format_RGB32),
+                                floorPicture.convertToFormat(QImage::Format_RGB32)),
+                static_cast<long long>(exported.width()) * exported.height());
+    std::printf("  peak memory of the process so far: %.1f MB\n\n", PeakMegabytes());
+    return true;
+}
 
 // Two offscreen screens, of device pixel ratios 1 and 2, so that one run
 // draws at both.
@@ -352,13 +415,21 @@ int main(int argc, char** argv)
         for (const std::string& path : paths)
             clean.push_back(std::make_unique<CleanedFile>(path));
         auto nameOf = [&](std::size_t i) { return QFileInfo(QString::fromStdString(paths[i])).fileName().toStdString(); };
-        for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t i = 0; i < paths.size() && !options.exportOnly; ++i) {
             if (!Measure(clean[i]->path, nameOf(i), options, host, ui)) {
                 std::fprintf(stderr, "%s could not be drawn\n", paths[i].c_str());
                 return 1;
             }
         }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!MeasureExport(clean[i]->path, nameOf(i), options, ui)) {
+                std::fprintf(stderr, "%s could not be exported\n", paths[i].c_str());
+                return 1;
+            }
+        }
         QScreen* ratio2 = ScreenOfRatio(2);
+        if (options.exportOnly)
+            return 0;
         if (!ratio2) {
             std::printf("no screen of device pixel ratio 2 here: set no QT_QPA_PLATFORM to draw at both ratios\n");
             return 0;

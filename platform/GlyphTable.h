@@ -43,6 +43,8 @@ public:
                                 std::vector<QPointF>& positions);
 
     const QRawFont& rawFont() const { return raw_; }
+    // From a text's top-left corner down to its baseline.
+    double ascent() const { return ascent_; }
     // The font resolved on the device, from which another thread takes a
     // raw font of its own.
     const QFont& deviceFont() const { return deviceFont_; }

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cerrno>
 #include <cmath>
@@ -15,6 +14,7 @@
 
 #include "platform/PaperCodes.h"
 #include "platform/PrinterSurface.h"
+#include "platform/SvgStream.h"
 #include "util/AppError.h"
 
 namespace platform {
@@ -98,13 +98,10 @@ PictureExport::PictureExport(std::string path, PictureType type, int paperCode, 
         break;
     case PictureType::Svg: {
         file_ = std::make_unique<QSaveFile>(file);
-        auto svg = std::make_unique<QSvgGenerator>();
+        auto svg = std::make_unique<SvgStream>(pagePixels(), int(ScreenDpi), title,
+                                               QCoreApplication::applicationName());
         svg->setOutputDevice(file_.get());
-        svg->setResolution(int(ScreenDpi));
-        svg->setSize(pagePixels());
-        svg->setViewBox(QRect(QPoint(0, 0), pagePixels()));
-        svg->setTitle(title);
-        svg->setDescription(QCoreApplication::applicationName());
+        svg_ = svg.get();
         vector_ = std::move(svg);
         break;
     }
@@ -176,6 +173,8 @@ void PictureExport::setPaperSize(int code)
     if (painter_.isActive() || !PaperPageSize(code).isValid())
         throw AppError(err::InvalidPropertyValue, "Invalid property value");
     paperCode_ = code;
+    if (svg_)
+        svg_->setSize(pagePixels());
     drawableChanged();
 }
 
@@ -184,6 +183,8 @@ void PictureExport::setOrientation(int orientation)
     if (painter_.isActive() || (orientation != 1 && orientation != 2))
         throw AppError(err::InvalidPropertyValue, "Invalid property value");
     orientation_ = orientation;
+    if (svg_)
+        svg_->setSize(pagePixels());
     drawableChanged();
 }
 
@@ -208,6 +209,14 @@ void PictureExport::beginDocument()
             Failed(path_);
     }
     painterStarted(painter_);
+}
+
+bool PictureExport::writeServedText(const QFont& font, QRgb colour, QPointF baseline, std::string_view text)
+{
+    if (!svg_ || !painter_.isActive())
+        return false;
+    svg_->writeText(baseline, font, QColor::fromRgb(colour), QString::fromLatin1(text.data(), qsizetype(text.size())));
+    return true;
 }
 
 QPainter* PictureExport::activePainter()

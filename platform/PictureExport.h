@@ -18,6 +18,8 @@ class QSaveFile;
 
 namespace platform {
 
+class SvgStream;
+
 enum class PictureType { Png, Svg, Pdf };
 
 // The type a file name asks for by its extension (any case); none for
@@ -80,6 +82,7 @@ protected:
     QSizeF drawableSize() const override;
     const QPaintDevice* metricsDevice() const override;
     bool honoursRasterOps() const override { return type_ == PictureType::Png; }
+    bool writeServedText(const QFont& font, QRgb colour, QPointF baseline, std::string_view text) override;
 
 private:
     QSize pagePixels() const;
@@ -103,6 +106,7 @@ private:
     // of the target only by EndDoc.
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPaintDevice> vector_;
+    SvgStream* svg_ = nullptr;   // vector_ when it is an SVG
     QPainter painter_;
 };
 

@@ -547,6 +547,17 @@ void SurfaceBase::print(const std::string& text)
     }
     const std::optional<double> served = table ? table->advance(text) : std::nullopt;
     const double width = served ? *served : layoutOf(text).width;
+    if (p && served && !raster_ && fontTransparent_) {
+        batch_.flush();
+        // Qt's layout places text in 64ths of a pixel, cut off, not rounded.
+        const auto sixtyFourths = [](double v) { return std::trunc(v * 64) / 64; };
+        const QPointF baseline(sixtyFourths(at.x()), sixtyFourths(at.y()) + table->ascent());
+        if (writeServedText(namedFont(), foreRgb_, baseline, text)) {
+            drawn();
+            penX_ += width;
+            return;
+        }
+    }
     if (p) {
         if (!fontTransparent_) {
             batch_.flush();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +100,10 @@ protected:
     virtual QPalette colorPalette() const;
     // PDF output silently draws raster operations as copy pen.
     virtual bool honoursRasterOps() const { return true; }
+    // Writes a label that the glyph table serves as text straight to the
+    // file, past the painter's layout, for a vector device that can; false
+    // when the device draws it through the painter.
+    virtual bool writeServedText(const QFont&, QRgb, QPointF, std::string_view) { return false; }
     // Called after something was drawn.
     virtual void drawn() {}
 

@@ -1,0 +1,484 @@
+#include "platform/SvgStream.h"
+
+#include <QIODevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QTextItem>
+
+#include <charconv>
+#include <map>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// Written out whenever this much waits.
+constexpr std::size_t ChunkBytes = 256 * 1024;
+// Segments one <path> of lines, and labels one <g>, take at most, so that
+// what waits stays small and no element grows beyond what a viewer reads
+// comfortably.
+constexpr int MaxSegments = 4096;
+constexpr int MaxTexts = 4096;
+
+void AppendNumber(std::string& out, double v)
+{
+    // Six significant digits, as Qt's generator writes them.
+    if (!std::isfinite(v))
+        v = 0;
+    if (std::fabs(v) < 5e-7)
+        v = 0;
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6).ptr;
+    out.append(buffer, end);
+}
+
+void AppendEscaped(std::string& out, QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendColour(std::string& out, const QColor& c)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red(), c.green(), c.blue());
+    out += buffer;
+}
+
+const char* CapName(Qt::PenCapStyle cap)
+{
+    switch (cap) {
+    case Qt::SquareCap: return "square";
+    case Qt::RoundCap: return "round";
+    default: return "butt";
+    }
+}
+
+const char* JoinName(Qt::PenJoinStyle join)
+{
+    switch (join) {
+    case Qt::RoundJoin: return "round";
+    case Qt::MiterJoin:
+    case Qt::SvgMiterJoin: return "miter";
+    default: return "bevel";
+    }
+}
+
+}
+
+class SvgStreamEngine : public QPaintEngine {
+public:
+    explicit SvgStreamEngine(SvgStream& device) : QPaintEngine(AllFeatures), device_(device) {}
+
+    bool begin(QPaintDevice*) override
+    {
+        out_.clear();
+        failed_ = !device_.outputDevice() || !device_.outputDevice()->isWritable();
+        patterns_.clear();
+        const QSize size = device_.size();
+        out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"";
+        AppendNumber(out_, size.width() * 25.4 / device_.dpi());
+        out_ += "mm\" height=\"";
+        AppendNumber(out_, size.height() * 25.4 / device_.dpi());
+        out_ += "mm\"\n viewBox=\"0 0 " + std::to_string(size.width()) + ' ' + std::to_string(size.height())
+              + "\"\n xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n<title>";
+        AppendEscaped(out_, device_.title());
+        out_ += "</title>\n<desc>";
+        AppendEscaped(out_, device_.description());
+        out_ += "</desc>\n";
+        return !failed_;
+    }
+
+    bool end() override
+    {
+        writePending();
+        out_ += "</svg>\n";
+        writeOut();
+        std::string().swap(out_);
+        return !failed_;
+    }
+
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyPen)
+            pen_ = state.pen();
+        if (dirty & DirtyBrush)
+            brush_ = state.brush();
+        if (dirty & DirtyFont)
+            font_ = state.font();
+        if (dirty & DirtyTransform)
+            transform_ = state.transform();
+    }
+
+    void drawLines(const QLineF* lines, int count) override
+    {
+        if (pen_.style() == Qt::NoPen)
+            return;
+        if (segments_ > 0 && pen_ != linesPen_)
+            writePending();
+        if (texts_ > 0 && !commutes(pen_.color(), textColour_))
+            writePending();
+        linesPen_ = pen_;
+        for (int i = 0; i < count; ++i) {
+            const QLineF line = transform_.map(lines[i]);
+            lines_ += 'M';
+            appendPoint(lines_, line.p1());
+            lines_ += 'L';
+            appendPoint(lines_, line.p2());
+            if (++segments_ >= MaxSegments)
+                writePending();
+        }
+    }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        writePending();
+        const std::string fill = mode == PolylineMode ? std::string(" fill=\"none\"")
+                                                      : fillOf(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        out_ += mode == PolylineMode ? "<polyline" : "<polygon";
+        out_ += fill;
+        appendStroke();
+        out_ += " points=\"";
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                out_ += ' ';
+            appendPoint(out_, transform_.map(points[i]));
+        }
+        out_ += "\"/>\n";
+        maybeWriteOut();
+    }
+
+    void drawPath(const QPainterPath& path) override
+    {
+        writePending();
+        const std::string fill = fillOf(path.fillRule());
+        out_ += "<path";
+        out_ += fill;
+        appendStroke();
+        out_ += " d=\"";
+        const QPainterPath mapped = transform_.map(path);
+        for (int i = 0; i < mapped.elementCount(); ++i) {
+            const QPainterPath::Element e = mapped.elementAt(i);
+            switch (e.type) {
+            case QPainterPath::MoveToElement: out_ += 'M'; break;
+            case QPainterPath::LineToElement: out_ += 'L'; break;
+            case QPainterPath::CurveToElement: out_ += 'C'; break;
+            case QPainterPath::CurveToDataElement: out_ += ' '; break;
+            }
+            appendPoint(out_, e);
+        }
+        out_ += "\"/>\n";
+        maybeWriteOut();
+    }
+
+    void drawEllipse(const QRectF& r) override
+    {
+        // Only a plain or moved one is an <ellipse>; else it is a path.
+        if (transform_.type() > QTransform::TxTranslate) {
+            QPainterPath path;
+            path.addEllipse(r);
+            drawPath(path);
+            return;
+        }
+        writePending();
+        const std::string fill = fillOf(Qt::OddEvenFill);
+        const QPointF centre = transform_.map(r.center());
+        out_ += "<ellipse";
+        out_ += fill;
+        appendStroke();
+        out_ += " cx=\"";
+        AppendNumber(out_, centre.x());
+        out_ += "\" cy=\"";
+        AppendNumber(out_, centre.y());
+        out_ += "\" rx=\"";
+        AppendNumber(out_, r.width() / 2);
+        out_ += "\" ry=\"";
+        AppendNumber(out_, r.height() / 2);
+        out_ += "\"/>\n";
+        maybeWriteOut();
+    }
+
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF& r = rects[i];
+            const QPointF points[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+            drawPolygon(points, 4, OddEvenMode);
+        }
+    }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        if (transform_.type() > QTransform::TxTranslate) {
+            // Turned or scaled text keeps its shape as outlines.
+            QPainterPath path;
+            path.addText(p, item.font(), item.text());
+            const QBrush brush = brush_;
+            const QPen pen = pen_;
+            brush_ = QBrush(pen.color());
+            pen_ = QPen(Qt::NoPen);
+            drawPath(path);
+            brush_ = brush;
+            pen_ = pen;
+            return;
+        }
+        text(transform_.map(p), item.font(), pen_.color(), item.text());
+    }
+
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
+    {
+        // A figure is lines, shapes and text; it never paints pictures on
+        // a picture file.
+    }
+
+    // A label with its baseline starting at baseline, in the device's pixels.
+    void text(QPointF baseline, const QFont& font, const QColor& colour, QStringView text)
+    {
+        if (texts_ > 0 && (font != textFont_ || colour != textColour_))
+            writePending();
+        if (segments_ > 0 && !commutes(linesPen_.color(), colour))
+            writePending();
+        if (texts_ == 0) {
+            textFont_ = font;
+            textColour_ = colour;
+        }
+        textsOut_ += "<text x=\"";
+        AppendNumber(textsOut_, baseline.x());
+        textsOut_ += "\" y=\"";
+        AppendNumber(textsOut_, baseline.y());
+        textsOut_ += "\">";
+        AppendEscaped(textsOut_, text);
+        textsOut_ += "</text>\n";
+        if (++texts_ >= MaxTexts)
+            writePending();
+    }
+
+private:
+    // Lines and labels wait side by side only in one opaque colour: each
+    // then blends that colour over whatever the other left, in either
+    // order to the same result, so the lines may go first.
+    static bool commutes(const QColor& a, const QColor& b) { return a == b && a.alpha() == 255; }
+
+    void appendPoint(std::string& out, QPointF p)
+    {
+        AppendNumber(out, p.x());
+        out += ',';
+        AppendNumber(out, p.y());
+    }
+
+    // Writes the waiting lines, as one path, and then the waiting labels,
+    // as one group.
+    void writePending()
+    {
+        if (segments_ > 0) {
+            const QPen pen = pen_;
+            pen_ = linesPen_;
+            out_ += "<path fill=\"none\"";
+            appendStroke();
+            pen_ = pen;
+            out_ += " d=\"";
+            out_ += lines_;
+            out_ += "\"/>\n";
+            lines_.clear();
+            segments_ = 0;
+        }
+        if (texts_ > 0) {
+            const QFont& font = textFont_;
+            const QColor& colour = textColour_;
+            out_ += "<g fill=\"";
+            AppendColour(out_, colour);
+            out_ += '"';
+            if (colour.alpha() != 255) {
+                out_ += " fill-opacity=\"";
+                AppendNumber(out_, colour.alphaF());
+                out_ += '"';
+            }
+            out_ += " stroke=\"none\" xml:space=\"preserve\" font-family=\"";
+            AppendEscaped(out_, font.family());
+            out_ += "\" font-size=\"";
+            AppendNumber(out_, font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device_.dpi() / 72);
+            out_ += "\" font-weight=\"" + std::to_string(font.weight()) + "\" font-style=\"";
+            out_ += font.italic() ? "italic\"" : "normal\"";
+            if (font.underline() || font.strikeOut()) {
+                out_ += " text-decoration=\"";
+                out_ += font.underline() ? (font.strikeOut() ? "underline line-through" : "underline") : "line-through";
+                out_ += '"';
+            }
+            out_ += ">\n";
+            out_ += textsOut_;
+            out_ += "</g>\n";
+            textsOut_.clear();
+            texts_ = 0;
+        }
+        maybeWriteOut();
+    }
+
+    void appendStroke()
+    {
+        if (pen_.style() == Qt::NoPen) {
+            out_ += " stroke=\"none\"";
+            return;
+        }
+        const QColor c = pen_.color();
+        out_ += " stroke=\"";
+        AppendColour(out_, c);
+        out_ += '"';
+        if (c.alpha() != 255) {
+            out_ += " stroke-opacity=\"";
+            AppendNumber(out_, c.alphaF());
+            out_ += '"';
+        }
+        out_ += " stroke-width=\"";
+        // A cosmetic pen of width 0 draws one pixel wide.
+        AppendNumber(out_, pen_.widthF() > 0 ? pen_.widthF() : 1);
+        out_ += "\" stroke-linecap=\"";
+        out_ += CapName(pen_.capStyle());
+        out_ += "\" stroke-linejoin=\"";
+        out_ += JoinName(pen_.joinStyle());
+        out_ += '"';
+        if (pen_.style() != Qt::SolidLine) {
+            // Qt's dashes count in pen widths.
+            const double w = pen_.widthF() > 0 ? pen_.widthF() : 1;
+            out_ += " stroke-dasharray=\"";
+            bool first = true;
+            for (const qreal d : pen_.dashPattern()) {
+                if (!first)
+                    out_ += ',';
+                first = false;
+                AppendNumber(out_, d * w);
+            }
+            out_ += '"';
+        }
+    }
+
+    // The fill's attributes; a hatch's pattern is written first, before
+    // the element that uses it begins.
+    std::string fillOf(Qt::FillRule rule)
+    {
+        const Qt::BrushStyle style = brush_.style();
+        if (style == Qt::NoBrush)
+            return " fill=\"none\"";
+        std::string fill = " fill=\"";
+        if (style == Qt::SolidPattern) {
+            AppendColour(fill, brush_.color());
+        } else {
+            fill += "url(#";
+            fill += patternOf(style, brush_.color());
+            fill += ')';
+        }
+        fill += "\" fill-rule=\"";
+        fill += rule == Qt::WindingFill ? "nonzero\"" : "evenodd\"";
+        return fill;
+    }
+
+    // A hatch of Qt's 8-pixel cells as a <pattern>, written once for each
+    // style and colour.
+    std::string patternOf(Qt::BrushStyle style, const QColor& colour)
+    {
+        const std::pair key(int(style), colour.rgba());
+        if (const auto it = patterns_.find(key); it != patterns_.end())
+            return it->second;
+        const char* lines = nullptr;
+        switch (style) {
+        case Qt::HorPattern: lines = "M0,0.5H8"; break;
+        case Qt::VerPattern: lines = "M0.5,0V8"; break;
+        case Qt::CrossPattern: lines = "M0,0.5H8M0.5,0V8"; break;
+        case Qt::BDiagPattern: lines = "M0,8L8,0"; break;
+        case Qt::FDiagPattern: lines = "M0,0L8,8"; break;
+        default: lines = "M0,8L8,0M0,0L8,8"; break;
+        }
+        const std::string id = "hatch" + std::to_string(patterns_.size() + 1);
+        patterns_.emplace(key, id);
+        out_ += "<defs><pattern id=\"" + id
+              + "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\"><path fill=\"none\" stroke=\"";
+        AppendColour(out_, colour);
+        out_ += "\" stroke-width=\"1\" d=\"";
+        out_ += lines;
+        out_ += "\"/></pattern></defs>\n";
+        return id;
+    }
+
+    void maybeWriteOut()
+    {
+        if (out_.size() >= ChunkBytes)
+            writeOut();
+    }
+
+    void writeOut()
+    {
+        QIODevice* device = device_.outputDevice();
+        if (!failed_ && device && device->write(out_.data(), qint64(out_.size())) != qint64(out_.size()))
+            failed_ = true;
+        out_.clear();
+    }
+
+    SvgStream& device_;
+    std::string out_;
+    bool failed_ = false;
+    // The lines that wait, as a path's data, and the pen they share.
+    std::string lines_;
+    int segments_ = 0;
+    QPen linesPen_;
+    // The labels that wait, as <text> elements, and what they share.
+    std::string textsOut_;
+    int texts_ = 0;
+    std::map<std::pair<int, QRgb>, std::string> patterns_;
+    QPen pen_;
+    QBrush brush_;
+    QFont font_;
+    QTransform transform_;
+    QFont textFont_;
+    QColor textColour_;
+};
+
+SvgStream::SvgStream(QSize pagePixels, int dpi, QString title, QString description)
+    : size_(pagePixels), dpi_(dpi), title_(std::move(title)), description_(std::move(description)),
+      engine_(std::make_unique<SvgStreamEngine>(*this))
+{
+}
+
+SvgStream::~SvgStream() = default;
+
+QPaintEngine* SvgStream::paintEngine() const
+{
+    return engine_.get();
+}
+
+void SvgStream::writeText(QPointF baseline, const QFont& font, const QColor& colour, QStringView text)
+{
+    engine_->text(baseline, font, colour, text);
+}
+
+int SvgStream::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth: return size_.width();
+    case PdmHeight: return size_.height();
+    case PdmWidthMM: return int(std::lround(size_.width() * 25.4 / dpi_));
+    case PdmHeightMM: return int(std::lround(size_.height() * 25.4 / dpi_));
+    case PdmNumColors: return 0xFFFFFFFF;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return dpi_;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+    default: return 0;
+    }
+}
+
+}
