@@ -3,11 +3,13 @@
 // figure with the floor, a plain QPainter program (BareDrawing.h), at device
 // pixel ratios 1 and 2.
 //
-//   trinel_bench [--runs N] [--keep DIR] [--save DIR] [mesh.dat ...]
+//   trinel_bench [--runs N] [--bands N] [--export-only] [--keep DIR] [--save DIR] [mesh.dat ...]
 //
-// --export-only measures only the picture files; --keep DIR writes the generated meshes to DIR (to draw them with other
-// tools); --save DIR writes the pictures of each mesh as PNG files; mesh
-// files named on the command line are measured instead of the generated ones.
+// It then exports each mesh to PNG, SVG and PDF beside the floor's PNG.
+// --export-only measures only those; --keep DIR writes the generated meshes
+// to DIR (to draw them with other tools); --save DIR writes the pictures of
+// each mesh as PNG files; mesh files named on the command line are measured
+// instead of the generated ones.
 #include "BareDrawing.h"
 #include "BenchHost.h"
 #include "MeshFiles.h"
@@ -317,23 +319,18 @@ bool MeasureExport(const std::string& path, const std::string& name, const Optio
         if (ui.messages > 0)
             return false;
     }
-    std::printf("%s exported to A4 at 96 dpi, %d runs: open, draw and write the file
-", name.c_str(), options.runs);
-    std::printf("  %-22s %9s %9s %9s %12s
-", "", "min ms", "median ms", "/floor", "file bytes");
-    std::printf("  %-22s %9.2f %9.2f %9.2f %12lld
-", "floor, PNG", Min(floor) * 1e3, Median(floor) * 1e3, 1.0,
+    std::printf("%s exported to A4 at 96 dpi, %d runs: open, draw and write the file\n", name.c_str(), options.runs);
+    std::printf("  %-22s %9s %9s %9s %12s\n", "", "min ms", "median ms", "/floor", "file bytes");
+    std::printf("  %-22s %9.2f %9.2f %9.2f %12lld\n", "floor, PNG", Min(floor) * 1e3, Median(floor) * 1e3, 1.0,
                 static_cast<long long>(QFileInfo(QString::fromStdString(floorFile)).size()));
     for (const Type& t : types) {
-        std::printf("  %-22s %9.2f %9.2f %9.2f %12lld
-", (std::string("template, ") + t.name).c_str(),
+        std::printf("  %-22s %9.2f %9.2f %9.2f %12lld\n", (std::string("template, ") + t.name).c_str(),
                     Min(t.seconds) * 1e3, Median(t.seconds) * 1e3, RatioOf(t.seconds, floor),
                     static_cast<long long>(QFileInfo(QString::fromStdString(t.file)).size()));
     }
     const QImage exported(QString::fromStdString(types[0].file));
     const QImage floorPicture(QString::fromStdString(floorFile));
-    std::printf("  pixels of the PNG export differing from the floor's: %ld of %lld
-",
+    std::printf("  pixels of the PNG export differing from the floor's: %ld of %lld\n",
                 DifferingPixels(exported.convertToFormat(QImage::Format_RGB32),
                                 floorPicture.convertToFormat(QImage::Format_RGB32)),
                 static_cast<long long>(exported.width()) * exported.height());

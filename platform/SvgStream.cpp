@@ -6,7 +6,6 @@
 #include <QTextItem>
 
 #include <charconv>
-#include <map>
 #include <cmath>
 #include <string>
 
@@ -84,7 +83,6 @@ public:
     {
         out_.clear();
         failed_ = !device_.outputDevice() || !device_.outputDevice()->isWritable();
-        patterns_.clear();
         const QSize size = device_.size();
         out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"";
         AppendNumber(out_, size.width() * 25.4 / device_.dpi());
@@ -146,6 +144,14 @@ public:
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         writePending();
+        if (mode != PolylineMode) {
+            QPainterPath shape;
+            for (int i = 0; i < count; ++i)
+                i ? shape.lineTo(transform_.map(points[i])) : shape.moveTo(transform_.map(points[i]));
+            shape.closeSubpath();
+            shape.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            writeHatch(shape);
+        }
         const std::string fill = mode == PolylineMode ? std::string(" fill=\"none\"")
                                                       : fillOf(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
         out_ += mode == PolylineMode ? "<polyline" : "<polygon";
@@ -164,12 +170,18 @@ public:
     void drawPath(const QPainterPath& path) override
     {
         writePending();
-        const std::string fill = fillOf(path.fillRule());
+        const QPainterPath mapped = transform_.map(path);
+        writeHatch(mapped);
+        writePath(mapped);
+    }
+
+    void writePath(const QPainterPath& mapped)
+    {
+        const std::string fill = fillOf(mapped.fillRule());
         out_ += "<path";
         out_ += fill;
         appendStroke();
         out_ += " d=\"";
-        const QPainterPath mapped = transform_.map(path);
         for (int i = 0; i < mapped.elementCount(); ++i) {
             const QPainterPath::Element e = mapped.elementAt(i);
             switch (e.type) {
@@ -194,6 +206,9 @@ public:
             return;
         }
         writePending();
+        QPainterPath shape;
+        shape.addEllipse(transform_.map(r.center()), r.width() / 2, r.height() / 2);
+        writeHatch(shape);
         const std::string fill = fillOf(Qt::OddEvenFill);
         const QPointF centre = transform_.map(r.center());
         out_ += "<ellipse";
@@ -312,11 +327,7 @@ private:
             AppendNumber(out_, font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device_.dpi() / 72);
             out_ += "\" font-weight=\"" + std::to_string(font.weight()) + "\" font-style=\"";
             out_ += font.italic() ? "italic\"" : "normal\"";
-            if (font.underline() || font.strikeOut()) {
-                out_ += " text-decoration=\"";
-                out_ += font.underline() ? (font.strikeOut() ? "underline line-through" : "underline") : "line-through";
-                out_ += '"';
-            }
+            // (Qt's painter draws underline and strikeout as lines.)
             out_ += ">\n";
             out_ += textsOut_;
             out_ += "</g>\n";
@@ -364,51 +375,66 @@ private:
         }
     }
 
-    // The fill's attributes; a hatch's pattern is written first, before
-    // the element that uses it begins.
+    // The fill's attributes; a hatch is drawn apart from its shape.
     std::string fillOf(Qt::FillRule rule)
     {
-        const Qt::BrushStyle style = brush_.style();
-        if (style == Qt::NoBrush)
+        if (brush_.style() != Qt::SolidPattern)
             return " fill=\"none\"";
         std::string fill = " fill=\"";
-        if (style == Qt::SolidPattern) {
-            AppendColour(fill, brush_.color());
-        } else {
-            fill += "url(#";
-            fill += patternOf(style, brush_.color());
-            fill += ')';
-        }
+        AppendColour(fill, brush_.color());
         fill += "\" fill-rule=\"";
         fill += rule == Qt::WindingFill ? "nonzero\"" : "evenodd\"";
         return fill;
     }
 
-    // A hatch of Qt's 8-pixel cells as a <pattern>, written once for each
-    // style and colour.
-    std::string patternOf(Qt::BrushStyle style, const QColor& colour)
+    // A hatched shape's hatch, before its outline: the pattern's lines cut
+    // to the shape, as a filled path (viewers of SVG Tiny know no
+    // patterns).
+    void writeHatch(const QPainterPath& shape)
     {
-        const std::pair key(int(style), colour.rgba());
-        if (const auto it = patterns_.find(key); it != patterns_.end())
-            return it->second;
-        const char* lines = nullptr;
-        switch (style) {
-        case Qt::HorPattern: lines = "M0,0.5H8"; break;
-        case Qt::VerPattern: lines = "M0.5,0V8"; break;
-        case Qt::CrossPattern: lines = "M0,0.5H8M0.5,0V8"; break;
-        case Qt::BDiagPattern: lines = "M0,8L8,0"; break;
-        case Qt::FDiagPattern: lines = "M0,0L8,8"; break;
-        default: lines = "M0,8L8,0M0,0L8,8"; break;
-        }
-        const std::string id = "hatch" + std::to_string(patterns_.size() + 1);
-        patterns_.emplace(key, id);
-        out_ += "<defs><pattern id=\"" + id
-              + "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\"><path fill=\"none\" stroke=\"";
-        AppendColour(out_, colour);
-        out_ += "\" stroke-width=\"1\" d=\"";
-        out_ += lines;
-        out_ += "\"/></pattern></defs>\n";
-        return id;
+        const Qt::BrushStyle style = brush_.style();
+        if (style == Qt::NoBrush || style == Qt::SolidPattern)
+            return;
+        const QPainterPath lines = shape.intersected(HatchLines(style, shape.boundingRect()));
+        if (lines.isEmpty())
+            return;
+        const QBrush brush = brush_;
+        const QPen pen = pen_;
+        brush_ = QBrush(brush.color());
+        pen_ = QPen(Qt::NoPen);
+        writePath(lines);
+        brush_ = brush;
+        pen_ = pen;
+    }
+
+    // Qt's hatches, lines a pixel wide 8 pixels apart on the page's grid,
+    // as filled strips over bounds.
+    static QPainterPath HatchLines(Qt::BrushStyle style, const QRectF& bounds)
+    {
+        QPainterPath strips;
+        const double left = std::floor(bounds.left() / 8) * 8 - 8, top = std::floor(bounds.top() / 8) * 8 - 8;
+        const double right = bounds.right() + 8, bottom = bounds.bottom() + 8;
+        const bool horizontal = style == Qt::HorPattern || style == Qt::CrossPattern;
+        const bool vertical = style == Qt::VerPattern || style == Qt::CrossPattern;
+        const bool rising = style == Qt::BDiagPattern || style == Qt::DiagCrossPattern;
+        const bool falling = style == Qt::FDiagPattern || style == Qt::DiagCrossPattern;
+        if (horizontal)
+            for (double y = top + 3; y < bottom; y += 8)
+                strips.addRect(QRectF(left, y, right - left, 1));
+        if (vertical)
+            for (double x = left + 3; x < right; x += 8)
+                strips.addRect(QRectF(x, top, 1, bottom - top));
+        const double span = (right - left) + (bottom - top);
+        if (rising)
+            for (double c = left + top; c < right + bottom; c += 8)
+                strips.addPolygon(QPolygonF({QPointF(c - top, top), QPointF(c + 1 - top, top),
+                                             QPointF(c + 1 - top - span, top + span), QPointF(c - top - span, top + span)}));
+        if (falling)
+            for (double c = left - bottom; c < right - top; c += 8)
+                strips.addPolygon(QPolygonF({QPointF(c + top, top), QPointF(c + 1 + top, top),
+                                             QPointF(c + 1 + top + span, top + span), QPointF(c + top + span, top + span)}));
+        strips.setFillRule(Qt::WindingFill);
+        return strips;
     }
 
     void maybeWriteOut()
@@ -435,7 +461,6 @@ private:
     // The labels that wait, as <text> elements, and what they share.
     std::string textsOut_;
     int texts_ = 0;
-    std::map<std::pair<int, QRgb>, std::string> patterns_;
     QPen pen_;
     QBrush brush_;
     QFont font_;

@@ -286,7 +286,10 @@ TEST(ExportCommand, SvgIsADrawingOfLinesAndTexts)
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains("viewBox=\"0 0 794 1123\""));
     EXPECT_TRUE(text.contains("width=\"210.")) << "the page in millimetres";
-    EXPECT_GE(text.count("<polyline"), 2 + 6);   // the axes and the triangles' edges
+    // The axes and the triangles' edges, each a segment of a path: the
+    // lines of one pen share one path.
+    EXPECT_GE(text.count(QRegularExpression("M[-0-9.]+,[-0-9.]+L[-0-9.]+,[-0-9.]+")), 2 + 6);
+    EXPECT_EQ(text.count("<path"), 2) << "one path for the axes' pen, one for the edges'";
     EXPECT_TRUE(text.contains(">(1)</text>"));
     EXPECT_TRUE(text.contains(">(2)</text>"));
     EXPECT_FALSE(text.contains("<image"));
@@ -534,6 +537,97 @@ TEST_F(ExportSurfaceTest, AStoppedDrawingWritesNothingAndAFullOneWritesEachType)
         }
         EXPECT_TRUE(QFile::remove(dir.filePath(name)));
     }
+}
+
+// Ink (a pixel darker than light grey) in one picture that the other has
+// nowhere within two pixels: smoothing moves an edge by a pixel, a missing
+// or misplaced shape leaves whole strokes.
+long InkMissingFrom(const QImage& has, const QImage& lacks)
+{
+    auto ink = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    long missing = 0;
+    for (int y = 0; y < has.height(); ++y) {
+        for (int x = 0; x < has.width(); ++x) {
+            if (!ink(has, x, y))
+                continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                    near = x + dx >= 0 && y + dy >= 0 && x + dx < lacks.width() && y + dy < lacks.height()
+                        && ink(lacks, x + dx, y + dy);
+            missing += !near;
+        }
+    }
+    return missing;
+}
+
+TEST_F(ExportSurfaceTest, AnSvgShowsEveryKindOfShapeWhereThePngHasIt)
+{
+    // Each kind the SVG writer has a form for: batched lines, pens wide
+    // and dashed, filled and hatched shapes, labels served by the glyph
+    // table and labels only Qt's layout draws (underlined, on a box).
+    auto draw = [](platform::Surface& s) {
+        s.setScaleMode(platform::scale_mode::Pixels);
+        s.setFontSize(12);
+        for (int i = 0; i < 40; ++i)
+            s.line(50 + 10 * i, 50, 60 + 10 * i, 120);
+        s.setDrawWidth(4);
+        s.line(50, 150, 450, 160);
+        s.setDrawWidth(1);
+        s.setDrawStyle(1);
+        s.line(50, 180, 450, 180);
+        s.setDrawStyle(0);
+        s.setFillStyle(0);
+        s.setFillColor(0x0000FF);
+        s.setCurrentX(120);
+        s.setCurrentY(260);
+        s.circle(50);
+        s.setFillStyle(6);   // cross hatch
+        s.setFillColor(0x000000);
+        s.polygon({{250, 210}, {450, 210}, {450, 310}, {250, 310}});
+        s.setCurrentX(50);
+        s.setCurrentY(350);
+        s.print("(12) 345 served");
+        s.setFontUnderline(true);
+        s.setCurrentX(50);
+        s.setCurrentY(380);
+        s.print("underlined");
+        s.setFontUnderline(false);
+        s.setFontTransparent(false);
+        s.setBackColor(0x00FFFF);
+        s.setCurrentX(50);
+        s.setCurrentY(410);
+        s.print("on a box");
+        s.endDoc();
+    };
+    const std::string png = dir.filePath("shapes.png").toStdString();
+    const std::string svg = dir.filePath("shapes.svg").toStdString();
+    platform::PictureExport pngPicture(png, platform::PictureType::Png, 9, 1);
+    platform::PictureExport svgPicture(svg, platform::PictureType::Svg, 9, 1);
+    draw(pngPicture);
+    draw(svgPicture);
+    ASSERT_TRUE(pngPicture.written());
+    ASSERT_TRUE(svgPicture.written());
+    const QImage drawn = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = renderSvg(QString::fromStdString(svg));
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_LT(InkMissingFrom(drawn, shown), 20);
+    EXPECT_LT(InkMissingFrom(shown, drawn), 20);
+    // The fill, the hatch and the box behind the text are there.
+    EXPECT_EQ(shown.pixel(120, 260) & 0xFFFFFF, 0xFF0000u);   // red, colours being BGR
+    EXPECT_EQ(shown.pixel(52, 412) & 0xFFFFFF, 0xFFFF00u);   // yellow
+    QImage blank(180, 80, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(InkMissingFrom(shown.copy(260, 220, 180, 80), blank), 500);
+
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count("stroke-width=\"1\" stroke-linecap=\"square\""), 3)
+        << "one path of the forty thin lines, the circle and the square";
+    EXPECT_TRUE(text.contains(">(12) 345 served</text>"));
+    EXPECT_TRUE(text.contains(">underlined</text>"));
+    EXPECT_TRUE(text.contains(">on a box</text>"));
 }
 
 TEST_F(ExportSurfaceTest, APictureAtTwiceTheRatioHasTwiceThePixelsAndTheSameInch)
