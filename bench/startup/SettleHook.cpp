@@ -2,7 +2,7 @@
 // the floor end at the same point: the event loop's first pass after the
 // first paint of a window. It takes the place of QApplication::exec, which
 // both call. With STARTUP_LIBRARIES naming a file, it writes there the shared
-// objects mapped at that point, one a line.
+// objects mapped at that point, one a line, itself left out.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -23,7 +23,7 @@ void WriteLibraries(const QString& target)
         if (slash < 0 || !line.contains(".so"))
             continue;
         const QByteArray file = line.mid(slash);
-        if (!seen.contains(file)) {
+        if (!seen.contains(file) && !file.endsWith("libstartup_settle.so")) {
             seen.insert(file);
             out.write(file + '\n');
         }
