@@ -4,7 +4,7 @@
 # Prints the shared objects each has loaded by then, the wall time of each
 # (min and median over the runs) with the ratio of the medians, and, when
 # valgrind is there, the instructions each runs (the figure to trust on a
-# busy machine).
+# busy machine), also against the floor with menus (startup_floor --menus).
 #   bash bench/startup/startup-bench.sh [build folder] [program] [runs]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -45,7 +45,8 @@ printf 'wall ms over %d runs each: %s min %s median %s; floor min %s median %s; 
 if command -v valgrind >/dev/null; then
     count() { LD_PRELOAD="$hook" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 \
                   | sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'; }
-    p=$(count "$program"); f=$(count "$floor")
-    printf 'instructions: %s %d M, floor %d M, ratio %.2f\n' "$(basename "$program")" $((p / 1000000)) $((f / 1000000)) \
-        "$(echo "$p / $f" | bc -l)"
+    p=$(count "$program"); f=$(count "$floor"); m=$(count "$floor" --menus)
+    printf 'instructions: %s %d M; floor %d M, ratio %.2f; floor with menus, tool bar and status line %d M, ratio %.2f\n' \
+        "$(basename "$program")" $((p / 1000000)) $((f / 1000000)) "$(echo "$p / $f" | bc -l)" \
+        $((m / 1000000)) "$(echo "$p / $m" | bc -l)"
 fi
