@@ -12,6 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -216,8 +217,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bool ok = true;
             for (int n = 1; n <= Writes; ++n)
                 ok = WriteProfileValue(file, "Fuzz Parent", "N", std::to_string(n)) && ok;
+            // libFuzzer's timeout alarm may interrupt the wait.
             int status = 0;
-            require(::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            pid_t waited = -1;
+            do
+                waited = ::waitpid(child, &status, 0);
+            while (waited < 0 && errno == EINTR);
+            require(waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
             require(ok);
             require(ReadProfileValue(file, "Fuzz Parent", "N") == std::to_string(Writes));
             require(ReadProfileValue(file, "Fuzz Child", "N") == std::to_string(Writes));
