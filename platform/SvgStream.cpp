@@ -115,8 +115,6 @@ public:
             pen_ = state.pen();
         if (dirty & DirtyBrush)
             brush_ = state.brush();
-        if (dirty & DirtyFont)
-            font_ = state.font();
         if (dirty & DirtyTransform)
             transform_ = state.transform();
     }
@@ -463,7 +461,6 @@ private:
     int texts_ = 0;
     QPen pen_;
     QBrush brush_;
-    QFont font_;
     QTransform transform_;
     QFont textFont_;
     QColor textColour_;
