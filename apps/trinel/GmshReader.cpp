@@ -88,25 +88,6 @@ double Number(std::string_view text)
     return *value;
 }
 
-// The values of one line, split at blanks.
-// The vector is reused from line to line: a read makes no allocation a line.
-const std::vector<std::string_view>& Fields(std::string_view line)
-{
-    static thread_local std::vector<std::string_view> fields;
-    fields.clear();
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
-            ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
-            ++at;
-        if (at > start)
-            fields.push_back(line.substr(start, at - start));
-    }
-    return fields;
-}
-
 class GmshReader {
 public:
     GmshReader(MeshInput& input, MeshData& mesh) : input_(input), mesh_(mesh) {}
@@ -162,7 +143,7 @@ private:
         std::string_view text;
         if (!nextLine(text))
             throw AppError(err::InputPastEnd, "the file ends inside $MeshFormat");
-        const auto& fields = Fields(text);
+        const auto& fields = BlankFields(text);
         if (fields.size() < 3)
             throw AppError(err::TypeMismatch, "$MeshFormat needs a version, a file type and a data size");
         const std::string_view version = fields[0];
@@ -288,7 +269,7 @@ private:
             for (std::uint64_t i = 0; i < n; ++i) {
                 if (!nextLine(text))
                     throw AppError(err::InputPastEnd, "the file ends inside $Elements");
-                const auto& fields = Fields(text);
+                const auto& fields = BlankFields(text);
                 if (fields.size() < 3)
                     throw AppError(err::InputPastEnd, "an element needs a tag, a type and its tags");
                 const std::int64_t t = Integer(fields[0], "element tag");
@@ -444,7 +425,7 @@ private:
                         throw AppError(err::InputPastEnd, "the file ends inside $Elements");
                     if (!Drawn(type))
                         continue;
-                    const auto& fields = Fields(text);
+                    const auto& fields = BlankFields(text);
                     if (fields.size() != 1 + std::size_t(kind.nodes))
                         throw AppError(err::InvalidArgument, "an element of type " + std::to_string(type) + " needs a tag and "
                                                                  + std::to_string(kind.nodes) + " nodes");

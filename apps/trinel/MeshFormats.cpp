@@ -39,16 +39,8 @@ std::string_view FirstRecord(std::string_view text)
 std::vector<std::int64_t> Integers(std::string_view line)
 {
     std::vector<std::int64_t> values;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
-            ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
-            ++at;
-        if (at == start)
-            break;
-        const auto value = IntegerValue(line.substr(start, at - start));
+    for (std::string_view field : BlankFields(line)) {
+        const auto value = IntegerValue(field);
         if (!value)
             return {};
         values.push_back(*value);

@@ -65,4 +65,21 @@ std::string UpperCase(std::string_view text)
     return upper;
 }
 
+const std::vector<std::string_view>& BlankFields(std::string_view line)
+{
+    static thread_local std::vector<std::string_view> fields;
+    fields.clear();
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
+            ++at;
+        if (at > start)
+            fields.push_back(line.substr(start, at - start));
+    }
+    return fields;
+}
+
 }

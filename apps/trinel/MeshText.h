@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trinel {
 
@@ -24,6 +25,10 @@ std::optional<std::int64_t> IntegerValue(std::string_view text);
 // The whole text as a decimal number (sign, fraction, exponent, also with
 // Fortran's "D" exponent); nothing for anything else, an infinity or a NaN.
 std::optional<double> NumberValue(std::string_view text);
+
+// The values of one line, split at blanks, tabs and a CR. The vector is
+// reused from call to call on the thread: a read makes no allocation a line.
+const std::vector<std::string_view>& BlankFields(std::string_view line);
 
 // Blanks and tabs cut from both ends.
 std::string_view Trimmed(std::string_view text);
