@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,16 +38,6 @@
 
 namespace {
 
-// Lets events run until the condition holds, for at most ten seconds.
-template <class Condition>
-void waitFor(Condition done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
 {
     platform::SingleInstance first("instancetest Ver.1.0 Rev.1");
@@ -57,7 +48,7 @@ TEST(SingleInstance, ASecondInstanceAsksTheFirstToComeToTheFront)
     platform::SingleInstance second("instancetest Ver.1.0 Rev.1");
     EXPECT_TRUE(second.askRunningInstance());
     EXPECT_FALSE(second.listen());
-    waitFor([&] { return activations > 0; });
+    (void)QTest::qWaitFor([&] { return activations > 0; }, 10000);
     EXPECT_EQ(activations, 1);
 
     platform::SingleInstance other("instancetest Ver.1.0 Rev.2");
@@ -76,7 +67,7 @@ TEST(SingleInstance, AskingAgainBringsTheFirstWindowToTheFront)
     other.show();
     window.showMinimized();
     other.activateWindow();
-    waitFor([&] { return QApplication::activeWindow() == &other; });
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 10000);
     ASSERT_TRUE(window.isMinimized());
 
     platform::SingleInstance first(QString::fromStdString(VersionTitle()));
@@ -84,7 +75,7 @@ TEST(SingleInstance, AskingAgainBringsTheFirstWindowToTheFront)
     AnswerLaterInstances(first, window);
     platform::SingleInstance second(QString::fromStdString(VersionTitle()));
     ASSERT_TRUE(second.askRunningInstance());
-    waitFor([&] { return !window.isMinimized() && QApplication::activeWindow() == &window; });
+    (void)QTest::qWaitFor([&] { return !window.isMinimized() && QApplication::activeWindow() == &window; }, 10000);
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
@@ -188,7 +179,7 @@ TEST(SingleInstance, TheSecondProgramEndsWithoutTouchingTheSettings)
     second.start(PLOT_BINARY, {});
     ASSERT_TRUE(endsByItself(second));
     EXPECT_EQ(second.exitCode(), 0);
-    waitFor([&] { return activations > 0; });
+    (void)QTest::qWaitFor([&] { return activations > 0; }, 10000);
     EXPECT_EQ(activations, 1);
 
     QFile file(settings);
@@ -411,7 +402,7 @@ TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
     platform::SingleInstance second("handtest Ver.1.0 Rev.1", "none");
     ASSERT_TRUE(second.askRunningInstance(paths));
     ASSERT_TRUE(second.askRunningInstance({}));
-    waitFor([&] { return received.size() >= 2; });
+    (void)QTest::qWaitFor([&] { return received.size() >= 2; }, 10000);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], paths);
     EXPECT_EQ(received[1], QStringList());
@@ -492,7 +483,7 @@ TEST(SingleInstance, TheLoserOfTwoStartsAsksTheWinnerToComeForward)
 
     ASSERT_TRUE(endsByItself(second));
     EXPECT_EQ(second.exitCode(), 0);
-    waitFor([&] { return activations > 0; });
+    (void)QTest::qWaitFor([&] { return activations > 0; }, 10000);
     EXPECT_EQ(activations, 1);
 }
 

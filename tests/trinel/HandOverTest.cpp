@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,15 +52,6 @@ int runLater(const QTemporaryDir& home, const QString& folder, const QStringList
     return later.state() == QProcess::NotRunning && later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }
 
-template <class Condition>
-void waitFor(Condition done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 TEST(HandOver, ALaterStartOpensItsFilesInTheRunningInstance)
 {
     FreshProgram program{"trinel", 193};
@@ -77,13 +69,13 @@ TEST(HandOver, ALaterStartOpensItsFilesInTheRunningInstance)
         ASSERT_TRUE(QFile::copy(EXAMPLES_DIR "/square.dat", data.filePath(name)));
 
     EXPECT_EQ(runLater(home, data.path(), {"--", "a.dat", data.filePath("b c.dat")}), 0);
-    waitFor([&] { return openFiles(window).size() >= 2; });
+    (void)QTest::qWaitFor([&] { return openFiles(window).size() >= 2; }, 10000);
     ASSERT_EQ(openFiles(window).size(), 2) << openFiles(window).join(", ").toStdString();
     EXPECT_EQ(openFiles(window)[0].toStdString(), data.filePath("a.dat").toStdString());
     EXPECT_EQ(openFiles(window)[1].toStdString(), data.filePath("b c.dat").toStdString());
 
     EXPECT_EQ(runLater(home, data.path(), {"d.dat"}), 0);
-    waitFor([&] { return openFiles(window).size() >= 3; });
+    (void)QTest::qWaitFor([&] { return openFiles(window).size() >= 3; }, 10000);
     ASSERT_EQ(openFiles(window).size(), 3);
     EXPECT_EQ(openFiles(window)[2].toStdString(), data.filePath("d.dat").toStdString());
     EXPECT_TRUE(ui.messages.empty()) << ui.texts().front();
