@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor& operator=(FileDescriptor&& other) noexcept
     {
         std::swap(fd_, other.fd_);
@@ -169,45 +171,65 @@ fs::path writeTarget(const fs::path& file)
 // read of the file to the rename of the new one, so that no update of
 // another key is lost. The wait for it is bounded: a writer that holds it
 // longer (or a hostile one that never lets go) makes the write fail.
+//
+// flock hands the lock to whoever asks first once it is free, so a writer
+// that writes again at once could keep it from one that waits. A turnstile,
+// ".<name>.queue.lock", keeps them in turn: a writer holds it while it waits
+// for the lock, and one that has just let the lock go waits at the turnstile
+// until the waiting writer has taken the lock.
 
 constexpr auto LockWait = std::chrono::milliseconds(2000);
 
-fs::path lockPath(const fs::path& target)
+using Deadline = std::chrono::steady_clock::time_point;
+
+// A lock file opened for flock: never through a link, never blocking on a
+// FIFO; one that another user made is still locked through a read-only open.
+FileDescriptor openLockFile(const fs::path& path)
 {
-    return target.parent_path() / ("." + target.filename().string() + ".lock");
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (file.get() >= 0 && (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        file.close();
+    return file;
+}
+
+bool lockBefore(const FileDescriptor& file, Deadline deadline)
+{
+    for (;;) {
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        // The other writer lets go for a moment only, so the look is
+        // frequent (and cheap).
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 class WriterLock {
 public:
     explicit WriterLock(const fs::path& target)
     {
-        const fs::path path = lockPath(target);
-        // Never through a link, never blocking on a FIFO; a lock file that
-        // another user made is still locked through a read-only open.
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-        if (fd < 0 && errno == EACCES)
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        fd_ = FileDescriptor(fd);
-        struct stat info {};
-        if (fd_.get() < 0 || ::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        const fs::path path = target.parent_path() / ("." + target.filename().string() + ".lock");
+        fd_ = openLockFile(path);
+        if (fd_.get() < 0) {
             std::fprintf(stderr, "The settings file %s cannot be locked for writing (%s); it is left as it was.\n",
                          target.c_str(), path.c_str());
             return;
         }
-        const auto deadline = std::chrono::steady_clock::now() + LockWait;
-        for (;;) {
-            if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) {
-                held_ = true;
-                return;
-            }
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-                break;
-            // Another writer lets go only for the moment between two of its
-            // writes, so the look is frequent (and cheap).
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        std::fprintf(stderr, "The settings file %s is locked by another program; it is left as it was.\n",
-                     target.c_str());
+        const Deadline deadline = std::chrono::steady_clock::now() + LockWait;
+        // Without a turnstile (a folder where none can be made) the lock
+        // alone still keeps the writes whole.
+        const FileDescriptor turnstile =
+            openLockFile(target.parent_path() / ("." + target.filename().string() + ".queue.lock"));
+        if (turnstile.get() < 0 || lockBefore(turnstile, deadline))
+            held_ = lockBefore(fd_, deadline);
+        if (!held_)
+            std::fprintf(stderr, "The settings file %s is locked by another program; it is left as it was.\n",
+                         target.c_str());
     }
     bool held() const { return held_; }   // the lock goes with the descriptor
 

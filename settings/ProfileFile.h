@@ -34,7 +34,8 @@ std::optional<std::string> ReadProfileValue(const std::filesystem::path& file,
 // it cannot be replaced, or when another writer holds the writers' lock
 // (flock on ".<name>.lock" beside the file) for more than two seconds; that
 // last is also said on the standard error stream. Every read-modify-write
-// holds that lock, so writers in several processes lose no update.
+// holds that lock, so writers in several processes lose no update, and
+// takes it in turn with the others (".<name>.queue.lock").
 bool WriteProfileValue(const std::filesystem::path& file, std::string_view section,
                        std::string_view key, std::string_view value);
 

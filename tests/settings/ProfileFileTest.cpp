@@ -354,6 +354,33 @@ TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
     EXPECT_EQ(contents(), before + "B=2\n");
 }
 
+namespace {
+
+// A child process that is killed and reaped once, at the latest when a
+// failed assertion leaves the test.
+class KilledChild {
+public:
+    explicit KilledChild(pid_t pid) : pid_(pid) {}
+    KilledChild(const KilledChild&) = delete;
+    KilledChild& operator=(const KilledChild&) = delete;
+    ~KilledChild() { kill(); }
+    int kill()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {}
+            pid_ = -1;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_;
+    int status_ = 0;
+};
+
+} // namespace
+
 TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
 {
     // Each round a child rewrites one key in a loop and is killed at a random
@@ -392,14 +419,12 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
             }
         }
         ::close(firstWrite[1]);
+        KilledChild writer(child);
         if (round % 2 == 1) {
             pollfd pipe{firstWrite[0], POLLIN, 0};
             char done = 0;
-            if (::poll(&pipe, 1, 60000) != 1 || ::read(firstWrite[0], &done, 1) != 1) {
-                ::kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
+            if (::poll(&pipe, 1, 60000) != 1 || ::read(firstWrite[0], &done, 1) != 1)
                 FAIL() << "round " << round << ": the writer did not finish its first write";
-            }
         }
         ::close(firstWrite[0]);
         ::usleep(std::uniform_int_distribution<unsigned>(0, 6000)(random));
@@ -407,9 +432,7 @@ TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
         // of its updates is lost, whenever the first is killed.
         const std::string mine = "parent " + std::to_string(round);
         ASSERT_TRUE(WriteProfileValue(file, "Parent", "Round", mine)) << "round " << round;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(writer.kill())) << "round " << round;
 
         const auto written = ReadProfileValue(file, target.first, target.second);
         const auto old = expected.find(target);
