@@ -249,28 +249,42 @@ void BandedDrawing::draw()
         drawPart();
     };
 
-    std::latch done(std::ptrdiff_t(split.size()) - 1);
-    std::atomic<bool> failed{false};
-    for (std::size_t b = 1; b < split.size(); ++b) {
-        QThreadPool::globalInstance()->start([&, b] {
+    // Whichever thread is free takes the next band, this one too once its
+    // own is drawn: a pool with no thread to spare (one processor, or every
+    // thread busy) never leaves it waiting for a band that cannot start. A
+    // pool task that starts after the last band was taken touches only what
+    // it shares.
+    struct Shared {
+        explicit Shared(std::size_t bands) : count(bands), done(std::ptrdiff_t(bands) - 1) {}
+        const std::size_t count;
+        std::atomic<std::size_t> next{1};
+        std::latch done;
+        std::atomic<bool> failed{false};
+    };
+    const auto shared = std::make_shared<Shared>(split.size());
+    const auto takeBands = [shared, &drawBand, &split] {
+        for (std::size_t b; (b = shared->next.fetch_add(1)) < shared->count;) {
             try {
                 drawBand(split[b]);
             } catch (...) {
-                failed = true;
+                shared->failed = true;
             }
-            done.count_down();
-        });
-    }
+            shared->done.count_down();
+        }
+    };
+    for (std::size_t b = 1; b < split.size(); ++b)
+        QThreadPool::globalInstance()->start(takeBands);
     std::exception_ptr here;
     try {
         drawBand(split[0]);
     } catch (...) {
         here = std::current_exception();
     }
-    done.wait();
+    takeBands();
+    shared->done.wait();
     if (here)
         std::rethrow_exception(here);
-    if (failed)
+    if (shared->failed)
         throw std::bad_alloc();
 }
 

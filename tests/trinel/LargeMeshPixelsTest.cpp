@@ -17,6 +17,7 @@
 #include "util/PaperSizes.h"
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
@@ -100,6 +101,25 @@ TEST_F(LargeMeshPixels, OneThreadAndBandsDrawThePlainDrawingsPixels)
         EXPECT_EQ(DifferingPixels(picture.image(), expected, PlainTolerance), 0) << bands << " bands, redrawn";
         EXPECT_EQ(DifferingPixels(picture.image(), oneThread), 0) << bands << " bands against one, redrawn";
     }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A pool with no thread to spare (one processor, or a process held to one):
+// the bands that no pool thread can start are drawn all the same.
+TEST_F(LargeMeshPixels, BandsAreDrawnWhenThePoolHasOneThread)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    struct Restore {
+        QThreadPool& pool;
+        int threads;
+        ~Restore() { pool.setMaxThreadCount(threads); }
+    } restore{pool, threads};
+    pool.setMaxThreadCount(1);
+    platform::SetDrawingBands(8);
+    platform::PictureBox picture;
+    DrawFigure(picture);
+    EXPECT_EQ(DifferingPixels(picture.image(), plain(32258), PlainTolerance), 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
