@@ -19,8 +19,10 @@
 
 namespace {
 
-// cups-pdf takes a few tenths of a second for a page; a loaded machine more.
-constexpr int WaitMilliseconds = 20000;
+// cups-pdf takes a few tenths of a second for a page, through Ghostscript;
+// while every processor is busy with other tests, many seconds. The wait
+// ends as soon as the documents are there.
+constexpr int WaitMilliseconds = 120000;
 
 QString Environment(const char* name)
 {
@@ -31,7 +33,7 @@ QString Run(const QString& program, const QStringList& arguments, bool* ok)
 {
     QProcess process;
     process.start(program, arguments);
-    *ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+    *ok = process.waitForFinished(WaitMilliseconds) && process.exitStatus() == QProcess::NormalExit
           && process.exitCode() == 0;
     return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -43,11 +43,16 @@ bool DarkNear(const QImage& page, QPoint p)
     return false;
 }
 
+// The CUPS tools answer once the daemon has done the work: lpadmin has it
+// compile the laser printer's driver description, which takes it many
+// seconds while every processor is busy with other tests.
+constexpr int ToolMilliseconds = 120000;
+
 QString Lpstat(const QStringList& arguments)
 {
     QProcess lpstat;
     lpstat.start(QStringLiteral("lpstat"), arguments);
-    lpstat.waitForFinished(10000);
+    lpstat.waitForFinished(ToolMilliseconds);
     return QString::fromUtf8(lpstat.readAllStandardOutput() + lpstat.readAllStandardError()).trimmed();
 }
 
@@ -306,7 +311,7 @@ TEST(PrinterOutputQueue, AQueueThatHasGoneFailsTheDocumentAndKeepsNothing)
     QProcess lpadmin;
     lpadmin.start("lpadmin", {"-p", QString::fromStdString(queue), "-E", "-v", "file:///dev/null",
                               "-m", "drv:///sample.drv/laserjet.ppd"});
-    ASSERT_TRUE(lpadmin.waitForFinished(10000));
+    ASSERT_TRUE(lpadmin.waitForFinished(ToolMilliseconds));
     ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
     std::optional<PrinterEntry> entry;
     for (const PrinterEntry& e : AvailablePrinters()) {
@@ -317,7 +322,7 @@ TEST(PrinterOutputQueue, AQueueThatHasGoneFailsTheDocumentAndKeepsNothing)
     PrinterSurface printer(*entry);
     EXPECT_EQ(printer.port(), "file:///dev/null");
     lpadmin.start("lpadmin", {"-x", QString::fromStdString(queue)});
-    ASSERT_TRUE(lpadmin.waitForFinished(10000));
+    ASSERT_TRUE(lpadmin.waitForFinished(ToolMilliseconds));
     ASSERT_EQ(lpadmin.exitCode(), 0);
 
     printer.setDocName("late.dat");
