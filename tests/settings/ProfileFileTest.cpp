@@ -2,6 +2,8 @@
 
 #include "settings/ProfileFile.h"
 
+#include "KilledChild.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -353,33 +355,6 @@ TEST_F(ProfileFile, UnreadableFileOrReadOnlyFolderIsLeftAlone)
     EXPECT_EQ(writeWithoutPrivilege("Obj", "B", "2", file, probe), 1);
     EXPECT_EQ(contents(), before + "B=2\n");
 }
-
-namespace {
-
-// A child process that is killed and reaped once, at the latest when a
-// failed assertion leaves the test.
-class KilledChild {
-public:
-    explicit KilledChild(pid_t pid) : pid_(pid) {}
-    KilledChild(const KilledChild&) = delete;
-    KilledChild& operator=(const KilledChild&) = delete;
-    ~KilledChild() { kill(); }
-    int kill()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {}
-            pid_ = -1;
-        }
-        return status_;
-    }
-
-private:
-    pid_t pid_;
-    int status_ = 0;
-};
-
-} // namespace
 
 TEST_F(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile)
 {

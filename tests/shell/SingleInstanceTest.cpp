@@ -19,12 +19,14 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "KilledChild.h"
 #include "ProgramEnvironment.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
@@ -327,23 +329,26 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused)
         return child;
     };
     for (const bool sameUser : {false, true}) {
-        const pid_t child = sameUser ? connectAs(::geteuid(), ::getegid()) : connectAs(other.uid, other.gid);
-        ASSERT_GT(child, 0);
-        ASSERT_TRUE(server.waitForNewConnection(10000));
-        QLocalSocket* peer = server.nextPendingConnection();
+        const pid_t pid = sameUser ? connectAs(::geteuid(), ::getegid()) : connectAs(other.uid, other.gid);
+        ASSERT_GT(pid, 0);
+        KilledChild child(pid);
+        ASSERT_TRUE(server.waitForNewConnection(60000));
+        std::unique_ptr<QLocalSocket> peer(server.nextPendingConnection());
         ASSERT_NE(peer, nullptr);
         EXPECT_EQ(platform::PeerIsThisUser(peer->socketDescriptor()), sameUser);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        delete peer;
     }
 
     // The asking side: a listener of another user's is told nothing.
     QTemporaryDir run;
     const QString folder = platform::PrivateInstanceFolder(run.path());
     ASSERT_FALSE(folder.isEmpty());
-    const pid_t listener = fork();
-    if (listener == 0) {
+    // The listener says on a pipe when it listens, so that the ask below
+    // meets it however slowly it starts.
+    int listening[2];
+    ASSERT_EQ(::pipe(listening), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(listening[0]);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
@@ -351,7 +356,7 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused)
         std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.constData(), 0777) != 0
             || ::setresgid(other.gid, other.gid, other.gid) != 0 || ::setresuid(other.uid, other.uid, other.uid) != 0
-            || ::listen(fd, 4) != 0)
+            || ::listen(fd, 4) != 0 || ::write(listening[1], "1", 1) != 1)
             std::_Exit(2);
         for (;;) {
             const int client = ::accept(fd, nullptr, nullptr);
@@ -364,11 +369,15 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused)
     qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
     platform::SingleInstance asking("hostile", "none");
     qputenv("XDG_RUNTIME_DIR", saved);
-    QThread::msleep(200);
+    ::close(listening[1]);
+    KilledChild listener(pid);
+    pollfd ready{listening[0], POLLIN, 0};
+    char byte = 0;
+    const bool listens = ::poll(&ready, 1, 60000) == 1 && ::read(listening[0], &byte, 1) == 1;
+    ::close(listening[0]);
+    ASSERT_TRUE(listens) << "the listener ended with " << WEXITSTATUS(listener.kill());
     EXPECT_FALSE(asking.askRunningInstance({"/secret.dat"}, 2000));
-    ::kill(listener, SIGKILL);
-    int status = 0;
-    ::waitpid(listener, &status, 0);
+    const int status = listener.kill();
     EXPECT_TRUE(WIFSIGNALED(status)) << "the listener ended with " << WEXITSTATUS(status);
 }
 
