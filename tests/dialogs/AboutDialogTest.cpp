@@ -141,8 +141,9 @@ TEST_F(AboutDialogTest, TheMemoryPageFollowsTheHostAtTheTimersPace)
     EXPECT_TRUE(d.tmrSysInfo->isActive());
     host.files["/proc/meminfo"] = "MemTotal: 8388608 kB\nMemAvailable: 2097152 kB\nSwapTotal: 1048576 kB\n"
                                   "SwapFree: 524288 kB\n";
-    QTest::qWait(3 * AboutDialog::RefreshMilliseconds);
-    EXPECT_EQ(text(d.lblMemory[1]), "2,097,152 KB");
+    // The timer's next tick, however late a busy machine lets it come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(d.lblMemory[1]) == "2,097,152 KB"; }, 60000))
+        << text(d.lblMemory[1]).toStdString();
     EXPECT_EQ(d.pgbMemory[0]->value(), 25);
     EXPECT_EQ(d.pgbMemory[1]->value(), 28);   // 2.5 of 9 GiB
     EXPECT_EQ(d.pgbMemory[2]->value(), 50);
@@ -310,7 +311,7 @@ TEST_F(AboutDialogTest, MsInfoStartsTheRegisteredProgramElseSaysItIsNotAvailable
     std::ofstream(ProfilePath("registry.ini")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSInfo]\n"
                                                << "Path=" << program.toStdString() << "\n";
     QTest::mouseClick(d.cmdMSInfo, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 60000));   // a process of its own
     EXPECT_EQ(ui.messages.size(), 1u);
     std::remove(ProfilePath("registry.ini").c_str());
 }

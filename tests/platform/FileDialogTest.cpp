@@ -126,11 +126,13 @@ TEST_F(FileDialog, EachFilterShowsItsDescriptionOnceAndAllFilesMatchesEveryFile)
         for (int i = 0; i < types->count(); ++i)
             choices.push_back(types->itemText(i).toStdString());
         auto shown = [list] { return list->model()->rowCount(list->rootIndex()); };
-        (void)QTest::qWaitFor([&] { return shown() >= 1; }, 3000);
+        // The list fills from the file system model's own thread, late on a
+        // busy machine.
+        (void)QTest::qWaitFor([&] { return shown() >= 1; }, 60000);
         listedWithDat = shown();
         types->setCurrentIndex(1);
         emit types->activated(1);
-        (void)QTest::qWaitFor([&] { return shown() >= 2; }, 3000);
+        (void)QTest::qWaitFor([&] { return shown() >= 2; }, 60000);
         listedWithAll = shown();
         static_cast<QDialog*>(dialog)->reject();
     });

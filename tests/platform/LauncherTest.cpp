@@ -16,6 +16,10 @@
 
 namespace {
 
+// The opener is a process of its own: on a busy machine its start and end
+// take many seconds. The waits end as soon as it has answered.
+constexpr int OpenerMilliseconds = 60000;
+
 // An xdg-open of the test's own at the front of PATH, ending with code.
 class FakeOpener {
 public:
@@ -49,7 +53,7 @@ TEST(Launcher, AnOpenerThatFailsIsToldWithThePagesPath)
     FakeOpener opener(3);   // xdg-open's "no method available"
     platform::OpenWithShell("/opt/plot/plot.html", "Help is not available now.");
     EXPECT_TRUE(ui.messages.empty());   // the answer comes later
-    QTRY_COMPARE_WITH_TIMEOUT(ui.messages.size(), std::size_t{1}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.messages.size(), std::size_t{1}, OpenerMilliseconds);
     EXPECT_EQ(ui.messages[0].text, "Help is not available now.");
     EXPECT_EQ(ui.messages[0].informativeText, "The desktop has no program that could open /opt/plot/plot.html.");
     EXPECT_EQ(opener.argument(), "file:///opt/plot/plot.html");
@@ -60,7 +64,7 @@ TEST(Launcher, AnOpenerThatSucceedsSaysNothing)
     ScriptedUi ui;
     FakeOpener opener(0);
     platform::OpenWithShell(QUrl(QStringLiteral("https://example.org/a b")), "Home page is not available now.");
-    QTRY_COMPARE_WITH_TIMEOUT(opener.argument(), QStringLiteral("https://example.org/a%20b"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(opener.argument(), QStringLiteral("https://example.org/a%20b"), OpenerMilliseconds);
     QTest::qWait(200);
     EXPECT_TRUE(ui.messages.empty());
 }

@@ -23,6 +23,10 @@
 
 namespace {
 
+// A change is seen through inotify and drawn once the file has been quiet
+// for 300 ms, late on a busy machine; the waits end as soon as it is drawn.
+constexpr int Settles = 60000;
+
 class LiveFiles : public ::testing::Test {
 protected:
     FreshProgram program{"livetest", 1};
@@ -72,7 +76,7 @@ TEST_F(LiveFiles, AChangedFileIsDrawnAgainABrokenOneKeepsTheLastGoodPicture)
     // Another figure's zoom in the settings file does not change this one's view.
     WriteIni("Obj", "ZoomFactorX", "5", SettingsFileName());
     write("400\n");   // a mesher writes it again: pixel 140
-    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 2; }, Settles));
     EXPECT_TRUE(darkColumn(figure.picMain().image(), 140));
     EXPECT_FALSE(darkColumn(figure.picMain().image(), 120));
     EXPECT_TRUE(figure.windowTitle().endsWith(" X (1, 1)"));
@@ -81,7 +85,7 @@ TEST_F(LiveFiles, AChangedFileIsDrawnAgainABrokenOneKeepsTheLastGoodPicture)
     // Caught half-written: nothing drawn, the picture stays, the bar says why.
     const QImage good = figure.picMain().image().copy();
     write("broken\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.status().note().contains("cannot be read"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.status().note().contains("cannot be read"); }, Settles));
     EXPECT_TRUE(window.status().note().contains("the file ends in its third record"));
     EXPECT_EQ(Hooks().draws, 2);
     EXPECT_EQ(figure.picMain().image(), good);
@@ -92,12 +96,12 @@ TEST_F(LiveFiles, AChangedFileIsDrawnAgainABrokenOneKeepsTheLastGoodPicture)
     const QString temporary = dir.filePath("mesh.dat.part");
     std::ofstream(temporary.toStdString()) << "700\n";   // pixel 160
     ASSERT_EQ(std::rename(temporary.toStdString().c_str(), path.c_str()), 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 3; }, Settles));
     EXPECT_TRUE(darkColumn(figure.picMain().image(), 160));
     EXPECT_FALSE(window.status().note().contains("cannot be read"));
     // And it is watched again.
     write("1000\n");   // pixel 180
-    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 4; }, Settles));
     EXPECT_TRUE(darkColumn(figure.picMain().image(), 180));
 }
 
@@ -110,7 +114,7 @@ TEST_F(LiveFiles, ABurstOfWritesIsOneDrawing)
         write(std::to_string(200 + i) + "\n");
         QTest::qWait(20);
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Hooks().draws == 2; }, Settles));
     QTest::qWait(600);
     EXPECT_EQ(Hooks().draws, 2);
     EXPECT_EQ(Hooks().lastOpened, "204\n");
