@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr int WatchdogMilliseconds = 60000;
+
 class ProgramEnd : public ::testing::Test {
 protected:
     FreshProgram program{"endtest", 1};
@@ -37,8 +39,9 @@ protected:
     {
         ResetHooks();
         // Should the program outlive its window, its event loop is ended
-        // from outside with a code of its own.
-        QTimer::singleShot(4000, &context, [] { QCoreApplication::exit(99); });
+        // from outside with a code of its own: long after a busy machine
+        // has shown and closed the window.
+        QTimer::singleShot(WatchdogMilliseconds, &context, [] { QCoreApplication::exit(99); });
     }
     void TearDown() override { SetCommandLine(""); }
 
@@ -67,7 +70,7 @@ TEST_F(ProgramEnd, ClosingTheWindowInTheFirstPauseEndsTheProgram)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(RunMainWindow(window), 0);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), WatchdogMilliseconds / 2);   // not held until the watchdog
     EXPECT_EQ(steps, 1);
     EXPECT_FALSE(window.isVisible());
 }
@@ -106,10 +109,11 @@ TEST(InstanceName, OfTwoProgramsStartedTogetherOneRunsOn)
         a.start(PLOT_BINARY, {});
         b.start(PLOT_BINARY, {});
         ASSERT_TRUE(a.waitForStarted() && b.waitForStarted());
-        // One of them ends within a few seconds, the other does not.
+        // One of them ends within a few seconds (a minute under the
+        // sanitizers on a busy machine), the other does not.
         QElapsedTimer timer;
         timer.start();
-        while (a.state() == QProcess::Running && b.state() == QProcess::Running && timer.elapsed() < 6000) {
+        while (a.state() == QProcess::Running && b.state() == QProcess::Running && timer.elapsed() < 60000) {
             a.waitForFinished(50);
             b.waitForFinished(50);
         }

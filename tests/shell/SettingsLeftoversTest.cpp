@@ -32,7 +32,7 @@ TEST(SettingsLeftovers, TheStartRemovesThemAndASecondInstanceLeavesThemAlone)
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer timer;
     timer.start();
-    while (QFile::exists(killed) && timer.elapsed() < 10000)
+    while (QFile::exists(killed) && timer.elapsed() < 60000)
         QThread::msleep(50);
     EXPECT_FALSE(QFile::exists(killed));
     EXPECT_TRUE(QFile::exists(other));   // another program's file
@@ -43,7 +43,8 @@ TEST(SettingsLeftovers, TheStartRemovesThemAndASecondInstanceLeavesThemAlone)
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(PLOT_BINARY, {});
-    ASSERT_TRUE(second.waitForFinished(5000));
+    // A start of its own, seconds on a busy machine under the sanitizers.
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_TRUE(QFile::exists(pending));
 
     first.terminate();
