@@ -32,8 +32,9 @@ public:
     void start()
     {
         poll();
-        // Whatever is still open after a while is closed, so that no test hangs.
-        QTimer::singleShot(8000, this, [] {
+        // Whatever is still open after a while is closed, so that no test
+        // hangs: after the steps' own waits, whose bound is a minute.
+        QTimer::singleShot(120000, this, [] {
             while (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });

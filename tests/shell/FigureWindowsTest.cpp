@@ -258,10 +258,12 @@ protected:
                     return;
             }
         };
-        // A pause that nobody ends is stopped after a while.
+        // A pause that nobody ends is stopped after a while: long after
+        // the steps have run, however busy the machine, as the guard
+        // stopping a drawing early would change what the test sees.
         auto* guard = new QTimer(&context);
         QObject::connect(guard, &QTimer::timeout, [] { StopDrawing(); });
-        guard->start(3000);
+        guard->start(60000);
     }
     // Opens a file whose drawing does not wait.
     QMdiSubWindow* openUnpaused(MainWindow& window, const std::string& name)

@@ -319,10 +319,11 @@ TEST_F(PrintCommand, ClosingTheFigureWhosePrintWaitsAbandonsItsPage)
                     return;   // this hook leaves the document to the pipeline
             }
         };
-        // A pause that nobody ends is stopped after a while.
+        // A pause that nobody ends is stopped after a while: long after
+        // the close has run, however busy the machine.
         QTimer guard;
         QObject::connect(&guard, &QTimer::timeout, [] { StopDrawing(); });
-        guard.start(3000);
+        guard.start(60000);
         run<OptionDialog>(window->actions().filePrint[1], [&](OptionDialog& dialog) { click(dialog, "Command1(0)"); });
         guard.stop();
         window->actions().toolPause->setChecked(false);
