@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -27,8 +28,8 @@ public:
     {
         QFile script(dir_.filePath("xdg-open"));
         script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1\"\nexit %2\n")
-                         .arg(dir_.filePath("argument"))
+        script.write(QStringLiteral("#!/bin/sh\necho $$ > \"%1\"\necho \"$1\" > \"%2\"\nexit %3\n")
+                         .arg(dir_.filePath("pid"), dir_.filePath("argument"))
                          .arg(code)
                          .toUtf8());
         script.close();
@@ -36,13 +37,21 @@ public:
         qputenv("PATH", (dir_.path() + u':' + path_).toUtf8());
     }
     ~FakeOpener() { qputenv("PATH", path_.toUtf8()); }
-    QString argument() const
+    QString argument() const { return read("argument"); }
+    // Once it has been started: it has ended and been reaped.
+    bool gone() const
     {
-        QFile f(dir_.filePath("argument"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        const QString pid = read("pid");
+        return !pid.isEmpty() && !QFileInfo::exists("/proc/" + pid);
     }
 
 private:
+    QString read(const QString& name) const
+    {
+        QFile f(dir_.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
     QTemporaryDir dir_;
     QString path_;
 };
@@ -62,11 +71,19 @@ TEST(Launcher, AnOpenerThatFailsIsToldWithThePagesPath)
 TEST(Launcher, AnOpenerThatSucceedsSaysNothing)
 {
     ScriptedUi ui;
-    FakeOpener opener(0);
-    platform::OpenWithShell(QUrl(QStringLiteral("https://example.org/a b")), "Home page is not available now.");
-    QTRY_COMPARE_WITH_TIMEOUT(opener.argument(), QStringLiteral("https://example.org/a%20b"), OpenerMilliseconds);
-    QTest::qWait(200);
-    EXPECT_TRUE(ui.messages.empty());
+    {
+        FakeOpener opener(0);
+        platform::OpenWithShell(QUrl(QStringLiteral("https://example.org/a b")), "Home page is not available now.");
+        QTRY_COMPARE_WITH_TIMEOUT(opener.argument(), QStringLiteral("https://example.org/a%20b"), OpenerMilliseconds);
+        QTRY_VERIFY_WITH_TIMEOUT(opener.gone(), OpenerMilliseconds);
+    }
+    // Its end is told before that of an opener started after it ended: one
+    // that fails, whose message is then the only one.
+    FakeOpener failing(3);
+    platform::OpenWithShell("/opt/plot/plot.html", "Help is not available now.");
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.messages.empty(), OpenerMilliseconds);
+    QTRY_VERIFY_WITH_TIMEOUT(failing.gone(), OpenerMilliseconds);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Help is not available now."});
 }
 
 }
