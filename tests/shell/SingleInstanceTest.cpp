@@ -372,6 +372,27 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused)
     EXPECT_TRUE(WIFSIGNALED(status)) << "the listener ended with " << WEXITSTATUS(status);
 }
 
+// The socket itself admits its user alone, and goes when the instance ends,
+// so that a later start finds no one and takes over at once.
+TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheInstance)
+{
+    QString socket;
+    {
+        platform::SingleInstance first("modetest Ver.1.0 Rev.1", "none");
+        ASSERT_TRUE(first.listen());
+        socket = first.socketName();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(socket).constData(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    platform::SingleInstance later("modetest Ver.1.0 Rev.1", "none");
+    EXPECT_FALSE(later.askRunningInstance());
+    EXPECT_TRUE(later.listen());
+}
+
 // ---- The display and the files handed over --------------------------------
 
 TEST(SingleInstance, AnotherDisplayIsAnotherInstance)
