@@ -75,7 +75,9 @@ CupsLibrary& CupsLibrary::instance()
 
 CupsLibrary::CupsLibrary(const char* soname) : soname_(soname)
 {
-    handle_ = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    // Never unloaded: libcups keeps thread-specific data whose destructors
+    // may run after this object has gone.
+    handle_ = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_) {
         why_ = Text(::dlerror());
         return;
