@@ -450,6 +450,29 @@ TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
     EXPECT_EQ(received.size(), 2u);
 }
 
+// A request that arrives in pieces, as from a slow peer, is read whole.
+TEST(SingleInstance, ARequestInPiecesArrivesWhole)
+{
+    platform::SingleInstance first("piecetest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(first.listen());
+    std::vector<QStringList> received;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested,
+                     [&](const QStringList& paths) { received.push_back(paths); });
+    QLocalSocket socket;
+    socket.connectToServer(first.socketName());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    const QByteArray pieces[] = {"activ", "ate 2\n/data/one", QByteArray("\0/data/", 7), QByteArray("two.dat\0", 8)};
+    for (const QByteArray& piece : pieces) {
+        EXPECT_TRUE(received.empty()) << "before " << piece.toStdString();
+        socket.write(piece);
+        ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (QStringList{"/data/one", "/data/two.dat"}));
+}
+
 // Waits, for at most a minute, until some process opens a file of the
 // folder whose name ends with the suffix (inotify, set up before).
 bool waitForOpen(int watch, const QByteArray& suffix)
