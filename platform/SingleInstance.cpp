@@ -345,7 +345,13 @@ void SingleInstance::acceptConnections()
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return;   // none left (EAGAIN), or none to be had now
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // No descriptor to be had now (EMFILE, say): the listener
+                // stays readable, so it rests a moment rather than spin.
+                incoming_->setEnabled(false);
+                QTimer::singleShot(100, incoming_, [notifier = incoming_] { notifier->setEnabled(true); });
+            }
+            return;
         }
         if (!PeerIsThisUser(fd)) {
             ::close(fd);

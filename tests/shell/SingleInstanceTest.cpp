@@ -27,9 +27,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -471,6 +473,43 @@ TEST(SingleInstance, ARequestInPiecesArrivesWhole)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], (QStringList{"/data/one", "/data/two.dat"}));
+}
+
+// A connection that arrives while the process can open no descriptor waits
+// in the backlog and is taken, whole, once one can be had again.
+TEST(SingleInstance, AConnectionWithNoDescriptorToSpareIsTakenLater)
+{
+    platform::SingleInstance first("fdtest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(first.listen());
+    std::vector<QStringList> received;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested,
+                     [&](const QStringList& paths) { received.push_back(paths); });
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(first.socketName()).constData(), sizeof address.sun_path - 1);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);   // the lowest free descriptor
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit none = saved;
+    none.rlim_cur = rlim_t(lowest);   // no descriptor beyond those open
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const QByteArray request("activate 1\n/data/late.dat\0", 26);
+    const bool sent = connected && ::send(client, request.constData(), std::size_t(request.size()), MSG_NOSIGNAL) == 26;
+    QTest::qWait(300);
+    const bool earlyNone = received.empty();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(earlyNone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    ::close(client);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], QStringList{"/data/late.dat"});
 }
 
 // Waits, for at most a minute, until some process opens a file of the
