@@ -318,7 +318,7 @@ TEST(PrinterOutputQueue, TheDefaultsAreTheOnesCupsGivesThisUser)
     const auto lpoptionsSet = [](const QStringList& arguments) {
         QProcess run;
         run.start(QStringLiteral("lpoptions"), arguments);
-        ASSERT_TRUE(run.waitForFinished(10000));
+        ASSERT_TRUE(run.waitForFinished(ToolMilliseconds));
         ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     };
     lpoptionsSet({"-d", QString::fromStdString(limited)});
