@@ -24,6 +24,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <csignal>
 #include <memory>
@@ -500,6 +501,14 @@ TEST(SingleInstance, AConnectionWithNoDescriptorToSpareIsTakenLater)
     std::strncpy(address.sun_path, QFile::encodeName(first.socketName()).constData(), sizeof address.sun_path - 1);
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // UndefinedBehaviorSanitizer checks the type of an object the first
+    // time a call meets it through a pipe of its own, which needs two
+    // descriptors: the listener's notifier type is met here, while there
+    // are some, so that the check does not fail for want of them below.
+    {
+        QSocketNotifier probe(client, QSocketNotifier::Read);
+        probe.setEnabled(false);
+    }
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);   // the lowest free descriptor
     ASSERT_GE(lowest, 0);
     ::close(lowest);
