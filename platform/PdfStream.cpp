@@ -366,6 +366,9 @@ public:
     // code the table's glyph and advance.
     void servedText(QPointF baseline, const GlyphTable& table, QRgb colour, std::string_view text)
     {
+        // (A font named on the page must have a glyph.)
+        if (text.empty())
+            return;
         PdfFont& font = fontOf(table.rawFont());
         for (const char c : text) {
             const auto code = static_cast<unsigned char>(c);

@@ -1,7 +1,6 @@
 // The PDF writer as poppler reads what it writes: labels as text however
 // many and whatever their bytes, glyphs written once, and a write that fails
 // reported as a failure.
-#include "PdfImage.h"
 
 #include "platform/PdfStream.h"
 #include "platform/PictureExport.h"
@@ -23,6 +22,7 @@ namespace {
 struct ToolRun {
     bool ok = false;
     QString out;
+    QString errors;
 };
 
 ToolRun Tool(const QString& tool, const QStringList& arguments)
@@ -31,7 +31,16 @@ ToolRun Tool(const QString& tool, const QStringList& arguments)
     process.start(tool, arguments);
     const bool finished = process.waitForFinished(60000);
     return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            QString::fromUtf8(process.readAllStandardOutput())};
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// What poppler says of a file as it draws it: nothing for a sound one.
+QString PopplerComplaints(const QString& pdf)
+{
+    QTemporaryDir out;
+    const ToolRun run = Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("24"), pdf,
+                                                          out.filePath(QStringLiteral("page"))});
+    return run.ok ? run.errors : QStringLiteral("pdftoppm failed: ") + run.errors;
 }
 
 // A picture of count small labels in a grid, none over another, each text
@@ -112,12 +121,17 @@ TEST(PdfStream, ALabelOfAnyBytesIsWrittenSafely)
     }
     const ToolRun info = Tool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.ok) << info.out.toStdString();
-    EXPECT_FALSE(RenderPdfPage(path, 48).isNull());
+    EXPECT_EQ(PopplerComplaints(path).toStdString(), "");
     const ToolRun text = Tool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     ASSERT_TRUE(text.ok);
     for (const char* expected : {"a(b)c\\d)", "\xC2\xB5m", "\xE6\x97\xA5\xE6\x9C\xAC", "\xC2\xBD",
                                  "%%EOF endstream ET"})
         EXPECT_TRUE(text.out.contains(QString::fromUtf8(expected))) << expected << " in " << text.out.toStdString();
+
+    // A page whose only label is empty names no font it lacks.
+    const QString empty = dir.filePath(QStringLiteral("empty.pdf"));
+    ASSERT_GT(ExportLabels(empty, {""}, 1), 0);
+    EXPECT_EQ(PopplerComplaints(empty).toStdString(), "");
 }
 
 // A device that takes no bytes, or fewer than it is given (a full disk),
