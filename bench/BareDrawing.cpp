@@ -89,14 +89,16 @@ QImage DrawBareMesh(const BareMesh& mesh, double ratio, const BareView& view)
 
     // Logical pixels: the painter scales them to the image's device pixels.
     const QSizeF size = image.deviceIndependentSize();
-    const double widthTwips = size.width() * TwipsPerPixel;
     const double heightTwips = size.height() * TwipsPerPixel;
     const float originTwipsX = view.originX * TwipsPerMillimetre;
     const float originTwipsY = view.originY * TwipsPerMillimetre;
     const double originX = originTwipsX / TwipsPerPixel;
     const double originY = (heightTwips - originTwipsY) / TwipsPerPixel;
-    // The user scale's corners and pixels per unit, worked out in the same
-    // precision as a figure's, so that every point lands where it does there.
+    // The user scale's corners and pixels per unit in the precision a
+    // figure's has, so that every point lands on the same pixel: at zoom 1
+    // that is the origin's pixels plus the units' twips in pixels.
+    const bool actualSize = view.zoomX == 1 && view.zoomY == 1;
+    const double widthTwips = size.width() * TwipsPerPixel;
     const double left = -originTwipsX / view.zoomX;
     const double top = (heightTwips - originTwipsY) / view.zoomY;
     const double unitX = size.width() / ((widthTwips - originTwipsX) / view.zoomX - left);
@@ -154,6 +156,8 @@ QImage DrawBareMesh(const BareMesh& mesh, double ratio, const BareView& view)
         }
     };
     auto place = [&](float x, float y) {
+        if (actualSize)
+            return QPointF(originX + x * view.zoomX / TwipsPerPixel, originY - y * view.zoomY / TwipsPerPixel);
         return QPointF((x - left) * unitX, (y - top) * unitY);
     };
 

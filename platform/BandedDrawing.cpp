@@ -1,6 +1,7 @@
 #include "platform/BandedDrawing.h"
 
 #include "platform/GlyphTable.h"
+#include "platform/HiddenGlyphs.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -142,6 +143,7 @@ bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const G
     reach_[1] = table->reachBelow();
     reach_[2] = table->reachBefore();
     reach_[3] = table->reachAfter();
+    boxes_ = table->inkBoxes();
     // The painter's own pixels, without a detach that would copy them away
     // from it; the painter ends only after wait().
     bits_ = const_cast<uchar*>(image.constBits());
@@ -232,11 +234,25 @@ void BandedDrawing::draw()
             part.clear();
             places.clear();
         };
+        // Only this band's pixels are looked at: the others' threads write
+        // theirs meanwhile.
+        const QRect bandPixels = across ? QRect(int(band.from * ratio_), 0, int((band.to - band.from) * ratio_), height_)
+                                        : QRect(0, int(band.from * ratio_), width_, int((band.to - band.from) * ratio_));
+        HiddenGlyphs hidden(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
+                                  bandPixels);
         const double from = band.from, to = band.to;
+        std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
             const double v = axis.of(positions_[i]);
             const double low = v - axis.before, high = v + axis.after;
             if (high < from || low > to)
+                continue;
+            // Drawn part by part, so that what one draws hides glyphs of the next.
+            if (++checked % HiddenGlyphs::Part == 0) {
+                drawPart();
+                hidden.partDrawn();
+            }
+            if (hidden.hidden(glyphs_[i], positions_[i]))
                 continue;
             const bool crosses = low < from || high > to;
             if (crosses != clipped) {

@@ -1,0 +1,90 @@
+#include "platform/HiddenGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr QRgb OpaqueBlack = 0xFF000000;
+
+}
+
+HiddenGlyphs::HiddenGlyphs(const uchar* bits, int width, int height, qsizetype bytesPerLine, QImage::Format format,
+                           double ratio, QRgb colour, const GlyphBoxes& boxes, QRect clip)
+    : bits_(bits), bytesPerLine_(bytesPerLine), ratio_(ratio),
+      black_((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)
+             && qAlpha(colour) == 255 && (colour & 0xFFFFFF) == 0),
+      boxes_(boxes), clip_(clip & QRect(0, 0, width, height))
+{
+}
+
+bool HiddenGlyphs::black(int left, int top, int right, int bottom) const
+{
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(bits_ + y * bytesPerLine_);
+        QRgb any = 0;
+        for (int x = left; x <= right; ++x)
+            any |= row[x] ^ OpaqueBlack;
+        if (any)
+            return false;
+    }
+    return true;
+}
+
+bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
+{
+    const QRectF box = boxes_.of(glyph).translated(position);
+    const int left = std::max(clip_.left(), int(std::floor(box.left() * ratio_)));
+    const int top = std::max(clip_.top(), int(std::floor(box.top() * ratio_)));
+    const int right = std::min(clip_.right(), int(std::ceil(box.right() * ratio_)));
+    const int bottom = std::min(clip_.bottom(), int(std::ceil(box.bottom() * ratio_)));
+    if (left > right || top > bottom)
+        return true;
+    if (!black_ || resting_ > 0)
+        return false;
+    ++checked_;
+    if (!coveredByBlack(left, top, right, bottom))
+        return false;
+    ++found_;
+    return true;
+}
+
+void HiddenGlyphs::partDrawn()
+{
+    // Fewer than one in sixteen hidden: the next seven parts go unchecked.
+    if (resting_ > 0)
+        --resting_;
+    else if (checked_ > 0 && found_ * 16 < checked_)
+        resting_ = 7;
+    checked_ = found_ = 0;
+}
+
+bool HiddenGlyphs::coveredByBlack(int left, int top, int right, int bottom)
+{
+    if (tiles_.empty()) {
+        tilesAcross_ = (clip_.right() + Tile) / Tile;
+        tiles_.assign(std::size_t(tilesAcross_) * std::size_t((clip_.bottom() + Tile) / Tile), 0);
+    }
+    for (int ty = top / Tile; ty <= bottom / Tile; ++ty) {
+        for (int tx = left / Tile; tx <= right / Tile; ++tx) {
+            unsigned char& known = tiles_[std::size_t(ty) * std::size_t(tilesAcross_) + std::size_t(tx)];
+            if (known)
+                continue;
+            // The whole tile, where it lies within the clip; else only the
+            // glyph's part of it.
+            const int x0 = tx * Tile, y0 = ty * Tile, x1 = x0 + Tile - 1, y1 = y0 + Tile - 1;
+            if (x0 >= clip_.left() && y0 >= clip_.top() && x1 <= clip_.right() && y1 <= clip_.bottom()
+                && black(x0, y0, x1, y1)) {
+                known = 1;
+                continue;
+            }
+            if (!black(std::max(x0, left), std::max(y0, top), std::min(x1, right), std::min(y1, bottom)))
+                return false;
+        }
+    }
+    return true;
+}
+
+}
