@@ -33,7 +33,7 @@ class GlyphBoxes {
 public:
     GlyphBoxes() = default;
     GlyphBoxes(std::vector<QRectF> boxes, QRectF widest) : boxes_(std::move(boxes)), widest_(widest) {}
-    QRectF of(quint32 glyph) const { return glyph < boxes_.size() ? boxes_[glyph] : widest_; }
+    const QRectF& of(quint32 glyph) const { return glyph < boxes_.size() ? boxes_[glyph] : widest_; }
 
 private:
     std::vector<QRectF> boxes_;   // by glyph index

@@ -9,6 +9,19 @@ namespace {
 
 constexpr QRgb OpaqueBlack = 0xFF000000;
 
+// std::floor and std::ceil are calls on the baseline x86-64 build; the
+// pixels here are far inside the int range (ClampPixel).
+int Floor(double v)
+{
+    const int i = int(v);
+    return i - (v < i);
+}
+int Ceil(double v)
+{
+    const int i = int(v);
+    return i + (v > i);
+}
+
 }
 
 HiddenGlyphs::HiddenGlyphs(const uchar* bits, int width, int height, qsizetype bytesPerLine, QImage::Format format,
@@ -35,11 +48,12 @@ bool HiddenGlyphs::black(int left, int top, int right, int bottom) const
 
 bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
 {
-    const QRectF box = boxes_.of(glyph).translated(position);
-    const int left = std::max(clip_.left(), int(std::floor(box.left() * ratio_)));
-    const int top = std::max(clip_.top(), int(std::floor(box.top() * ratio_)));
-    const int right = std::min(clip_.right(), int(std::ceil(box.right() * ratio_)));
-    const int bottom = std::min(clip_.bottom(), int(std::ceil(box.bottom() * ratio_)));
+    const QRectF& box = boxes_.of(glyph);
+    const double x = position.x(), y = position.y();
+    const int left = std::max(clip_.left(), Floor((x + box.left()) * ratio_));
+    const int top = std::max(clip_.top(), Floor((y + box.top()) * ratio_));
+    const int right = std::min(clip_.right(), Ceil((x + box.right()) * ratio_));
+    const int bottom = std::min(clip_.bottom(), Ceil((y + box.bottom()) * ratio_));
     if (left > right || top > bottom)
         return true;
     if (!black_ || resting_ > 0)

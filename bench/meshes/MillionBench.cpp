@@ -296,10 +296,15 @@ int main(int argc, char** argv)
         for (const Series* s : {&floor, &templ}) {
             const double peak = Median(s->peak);
             const double instructions = Median(s->instructions);
-            std::printf("  %-9s %9.3f %9.3f %13.0fM %13.0fM %9.1f %12.1f %5.1f-%-5.1f\n", s->who, Min(s->seconds),
-                        Median(s->seconds), instructions / 1e6, (instructions - s->small.instructions) / 1e6, peak,
-                        (peak - s->small.peakMegabytes) * 1024 * 1024 / double(bench::Triangles),
-                        Min(s->load), *std::max_element(s->load.begin(), s->load.end()));
+            char counted[2][32] = {"-", "-"};
+            if (perf) {
+                std::snprintf(counted[0], sizeof counted[0], "%.0fM", instructions / 1e6);
+                std::snprintf(counted[1], sizeof counted[1], "%.0fM", (instructions - s->small.instructions) / 1e6);
+            }
+            std::printf("  %-9s %9.3f %9.3f %14s %14s %9.1f %12.1f %5.1f-%-5.1f\n", s->who, Min(s->seconds),
+                        Median(s->seconds), counted[0], counted[1], peak,
+                        (peak - s->small.peakMegabytes) * 1024 * 1024 / double(bench::Triangles), Min(s->load),
+                        *std::max_element(s->load.begin(), s->load.end()));
         }
         std::printf("  square:   floor %.3f s, %.1f MB; template %.3f s, %.1f MB\n", floor.small.seconds,
                     floor.small.peakMegabytes, templ.small.seconds, templ.small.peakMegabytes);
