@@ -48,18 +48,20 @@ bool HiddenGlyphs::black(int left, int top, int right, int bottom) const
 
 bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
 {
+    if (resting_ > 0)
+        return false;
+    ++checked_;
     const QRectF& box = boxes_.of(glyph);
     const double x = position.x(), y = position.y();
     const int left = std::max(clip_.left(), Floor((x + box.left()) * ratio_));
     const int top = std::max(clip_.top(), Floor((y + box.top()) * ratio_));
     const int right = std::min(clip_.right(), Ceil((x + box.right()) * ratio_));
     const int bottom = std::min(clip_.bottom(), Ceil((y + box.bottom()) * ratio_));
-    if (left > right || top > bottom)
+    if (left > right || top > bottom) {
+        ++found_;
         return true;
-    if (!black_ || resting_ > 0)
-        return false;
-    ++checked_;
-    if (!coveredByBlack(left, top, right, bottom))
+    }
+    if (!black_ || !coveredByBlack(left, top, right, bottom))
         return false;
     ++found_;
     return true;
@@ -67,11 +69,18 @@ bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
 
 void HiddenGlyphs::partDrawn()
 {
-    // Fewer than one in sixteen hidden: the next seven parts go unchecked.
-    if (resting_ > 0)
+    // Fewer than one in sixteen hidden: the next parts go unchecked, twice
+    // as many each time the checks do not pay, up to 64.
+    if (resting_ > 0) {
         --resting_;
-    else if (checked_ > 0 && found_ * 16 < checked_)
-        resting_ = 7;
+    } else if (checked_ > 0) {
+        if (found_ * 16 < checked_) {
+            rest_ = std::min(64, rest_ * 2);
+            resting_ = rest_;
+        } else {
+            rest_ = 1;
+        }
+    }
     checked_ = found_ = 0;
 }
 

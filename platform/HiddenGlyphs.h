@@ -33,8 +33,9 @@ public:
     bool hidden(quint32 glyph, QPointF position);
 
     // Due after each part is drawn. Where a part left few glyphs out, the
-    // next ones are drawn unchecked for a while: at a drawing's front, where
-    // glyphs fall on fresh paper, the checks would cost without paying.
+    // next ones are drawn unchecked for a while, longer each time: at a
+    // drawing's front, where glyphs fall on fresh paper, the checks would
+    // cost without paying.
     void partDrawn();
 
     // Glyphs a part holds: small enough that what it draws soon hides the
@@ -55,6 +56,7 @@ private:
     std::size_t checked_ = 0;    // glyphs of this part checked, and found hidden
     std::size_t found_ = 0;
     int resting_ = 0;            // parts still to draw unchecked
+    int rest_ = 1;               // parts the last rest lasted
 
     const uchar* bits_;
     qsizetype bytesPerLine_;
