@@ -14,7 +14,9 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <latch>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -265,29 +267,46 @@ void BandedDrawing::draw()
         drawPart();
     };
 
-    std::latch done(std::ptrdiff_t(split.size()) - 1);
-    std::atomic<bool> failed{false};
-    for (std::size_t b = 1; b < split.size(); ++b) {
-        QThreadPool::globalInstance()->start([&, b] {
+    // Each thread takes the next band not yet taken, this one too: with
+    // fewer threads in the pool than bands (one, on a single processor, and
+    // this job holds it), this thread draws what none took. A helper that
+    // starts after every band is taken only finds nothing to do, so it
+    // shares nothing with this frame but the work's own record.
+    struct Work {
+        std::function<void(std::size_t)> band;
+        std::size_t bands = 0;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> left{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::exception_ptr error;
+    };
+    auto work = std::make_shared<Work>();
+    work->band = [&](std::size_t b) { drawBand(split[b]); };
+    work->bands = split.size();
+    work->left = split.size();
+    auto take = [](Work& w) {
+        for (std::size_t b; (b = w.next.fetch_add(1)) < w.bands;) {
             try {
-                drawBand(split[b]);
+                w.band(b);
             } catch (...) {
-                failed = true;
+                const std::lock_guard lock(w.mutex);
+                if (!w.error)
+                    w.error = std::current_exception();
             }
-            done.count_down();
-        });
-    }
-    std::exception_ptr here;
-    try {
-        drawBand(split[0]);
-    } catch (...) {
-        here = std::current_exception();
-    }
-    done.wait();
-    if (here)
-        std::rethrow_exception(here);
-    if (failed)
-        throw std::bad_alloc();
+            if (w.left.fetch_sub(1) == 1) {
+                const std::lock_guard lock(w.mutex);
+                w.finished.notify_all();
+            }
+        }
+    };
+    for (std::size_t b = 1; b < split.size(); ++b)
+        QThreadPool::globalInstance()->start([work, take] { take(*work); });
+    take(*work);
+    std::unique_lock lock(work->mutex);
+    work->finished.wait(lock, [&] { return work->left.load() == 0; });
+    if (work->error)
+        std::rethrow_exception(work->error);
 }
 
 }

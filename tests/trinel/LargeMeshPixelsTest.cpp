@@ -17,6 +17,7 @@
 #include "util/PaperSizes.h"
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "FreshProgram.h"
@@ -129,6 +130,21 @@ TEST_F(LargeMeshPixels, LabelsThatChangeNoPixelAreLeftOutUnseen)
             EXPECT_EQ(DifferingPixels(picture.image(), expected, PlainTolerance), 0) << c.name << ", " << bands << " bands";
         }
     }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// On a single processor the pool has one thread, which the batch's own job
+// holds: its bands are drawn all the same, by that job.
+TEST_F(LargeMeshPixels, BandsAreDrawnWithAPoolOfOneThread)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    platform::SetDrawingBands(8);
+    platform::PictureBox picture;
+    DrawFigure(picture);
+    pool->setMaxThreadCount(threads);
+    EXPECT_EQ(DifferingPixels(picture.image(), plain(32258), PlainTolerance), 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
