@@ -86,6 +86,10 @@ void HiddenGlyphs::partDrawn()
 
 bool HiddenGlyphs::coveredByBlack(int left, int top, int right, int bottom)
 {
+    // A few glyphs (a step of a paused drawing) are cheaper to look at
+    // pixel by pixel than to set the tiles up for.
+    if (tiles_.empty() && ++untiled_ < 256)
+        return black(left, top, right, bottom);
     if (tiles_.empty()) {
         tilesAcross_ = (clip_.right() + Tile) / Tile;
         tiles_.assign(std::size_t(tilesAcross_) * std::size_t((clip_.bottom() + Tile) / Tile), 0);

@@ -53,6 +53,7 @@ private:
     static constexpr int Tile = 4;
     std::vector<unsigned char> tiles_;
     int tilesAcross_ = 0;
+    int untiled_ = 0;            // glyphs checked before the tiles were set up
     std::size_t checked_ = 0;    // glyphs of this part checked, and found hidden
     std::size_t found_ = 0;
     int resting_ = 0;            // parts still to draw unchecked
