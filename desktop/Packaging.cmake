@@ -25,12 +25,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The X platform plugin and the SVG icon engine; recommended, the fonts of
+# The X platform plugin, the SVG icon engine and libcups, which the program
+# opens only when it first asks for printers (so the shared-library
+# dependencies cannot name it); recommended, the fonts of
 # the default figure font, the Wayland plugin (without it Qt runs on
 # XWayland) and xdg-utils, through which Help and Home Page open the
 # browser. The hicolor theme, the desktop and the MIME databases take the
 # new files in through their own packages' triggers.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "fonts-ipafont-gothic, qt6-wayland, hicolor-icon-theme, shared-mime-info, desktop-file-utils, xdg-utils")
 

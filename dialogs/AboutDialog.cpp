@@ -346,7 +346,7 @@ void AboutDialog::homePageClicked()
     const std::string address = HomePageAddress();
     if (address.empty())
         return;
-        platform::OpenWithShell(address, "Home page is not available now.");
+    platform::OpenWithShell(address, "Home page is not available now.");
     okClicked();
 }
 

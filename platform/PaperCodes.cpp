@@ -64,4 +64,17 @@ std::vector<int> PaperCodesAmong(const QList<QPageSize>& sizes)
     return codes;
 }
 
+QPageSize SheetSize(const CupsSheet& sheet)
+{
+    return QPageSize(QSizeF(sheet.width, sheet.height), QPageSize::Point, QString::fromStdString(sheet.name));
+}
+
+QList<QPageSize> SheetSizes(const std::vector<CupsSheet>& sheets)
+{
+    QList<QPageSize> sizes;
+    for (const CupsSheet& sheet : sheets)
+        sizes << SheetSize(sheet);
+    return sizes;
+}
+
 }

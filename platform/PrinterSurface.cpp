@@ -3,14 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
 
-#include <cups/cups.h>
-
+#include "platform/Cups.h"
 #include "platform/PaperCodes.h"
 #include "util/AppError.h"
 
@@ -30,9 +28,14 @@ int DefaultPaperOf(const PrinterEntry& printer)
 {
     if (printer.builtInPdf)
         return DefaultPaperCode;
-    const int code = PaperCodeOf(QPrinterInfo::printerInfo(QString::fromStdString(printer.deviceName)).defaultPageSize());
-    if (code)
-        return code;
+    const std::optional<CupsMedia> media = CupsLibrary::instance().media(printer.deviceName);
+    if (media) {
+        const auto chosen = std::find_if(media->sheets.begin(), media->sheets.end(),
+                                         [&](const CupsSheet& sheet) { return sheet.name == media->defaultSheet; });
+        if (chosen != media->sheets.end())
+            if (const int code = PaperCodeOf(SheetSize(*chosen)))
+                return code;
+    }
     // Without a default of its own, A4 unless the queue lacks it.
     if (!printer.papers || printer.papers->empty()
         || std::find(printer.papers->begin(), printer.papers->end(), DefaultPaperCode) != printer.papers->end())
@@ -83,24 +86,27 @@ std::string MediaName(const QPageSize& size)
          + QString::number(mm.height()).toStdString() + "mm";
 }
 
-QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<QList<QPageSize>>& sheets)
+QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<std::vector<CupsSheet>>& sheets)
 {
     const QPageSize wanted = PaperPageSize(paperCode);
-    QPageSize sheet = wanted;
+    std::string media = MediaName(wanted);
+    QSizeF fed = SheetTwips(wanted);
     if (sheets) {
         // A list may hold one sheet under two names (Letter and AnsiA): the
         // paper's own name first.
-        const auto same = [&](const QPageSize& s) { return SameSheet(s, wanted); };
+        const auto same = [&](const CupsSheet& s) { return SameSheet(SheetSize(s), wanted); };
+        const std::string key = wanted.key().toStdString();
         auto found = std::find_if(sheets->begin(), sheets->end(),
-                                  [&](const QPageSize& s) { return same(s) && s.key() == wanted.key(); });
+                                  [&](const CupsSheet& s) { return same(s) && s.name == key; });
         if (found == sheets->end())
             found = std::find_if(sheets->begin(), sheets->end(), same);
-        if (found != sheets->end())
-            sheet = *found;
+        if (found != sheets->end()) {
+            media = found->name;
+            fed = QSizeF(found->width, found->height) * 20;
+        }
     }
     const QSizeF page = PageTwips(paperCode, orientation);
-    const QSizeF fed = SheetTwips(sheet);
-    return {MediaName(sheet), (page.width() > page.height()) != (fed.width() > fed.height())};
+    return {media, (page.width() > page.height()) != (fed.width() > fed.height())};
 }
 
 QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp)
@@ -274,24 +280,17 @@ void PrinterSurface::deliverPdf(const QString& spooled)
 
 void PrinterSurface::submitToQueue(const QString& spooled)
 {
-    cups_option_t* options = nullptr;
-    int count = 0;
     // The spooled page already has the chosen orientation: it is turned only
     // where its shape is not the sheet's (a "landscape" request on a page
     // that already fits would print it upside down).
-    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(printer_.deviceName));
-    std::optional<QList<QPageSize>> sheets;
-    if (!queue.isNull())
-        sheets = queue.supportedPageSizes();
+    const CupsLibrary& cups = CupsLibrary::instance();
+    std::optional<std::vector<CupsSheet>> sheets;
+    if (std::optional<CupsMedia> media = cups.media(printer_.deviceName))
+        sheets = std::move(media->sheets);
     const QueueMedia media = MediaForQueue(paperCode_, orientation_, sheets);
-    count = cupsAddOption("media", media.media.c_str(), count, &options);
-    count = cupsAddOption("orientation-requested", media.turned ? "4" : "3", count, &options);
     const std::string title = docName_.empty() ? std::string("Document") : docName_;
-    const int job = cupsPrintFile(printer_.deviceName.c_str(), spooled.toLocal8Bit().constData(),
-                                  title.c_str(), count, options);
-    cupsFreeOptions(count, options);
-    if (job == 0)
-        throw AppError(err::Printer, cupsLastErrorString());
+    cups.printFile(printer_.deviceName, spooled.toLocal8Bit().toStdString(), title,
+                   {{"media", media.media}, {"orientation-requested", media.turned ? "4" : "3"}});
 }
 
 }

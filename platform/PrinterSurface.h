@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/Cups.h"
 #include "platform/Printers.h"
 #include "platform/SurfaceBase.h"
 
@@ -109,7 +111,7 @@ struct QueueMedia {
     std::string media;
     bool turned = false;
 };
-QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<QList<QPageSize>>& sheets);
+QueueMedia MediaForQueue(int paperCode, int orientation, const std::optional<std::vector<CupsSheet>>& sheets);
 // A file name in folder that does not exist yet: base + " " + stamp + ".pdf",
 // with " (2)", " (3)", ... added when needed.
 QString UniquePdfPath(const QString& folder, const QString& base, const QString& stamp);

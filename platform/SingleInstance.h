@@ -17,9 +17,8 @@
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -56,12 +55,15 @@ signals:
     void activationRequested(const QStringList& paths);
 
 private:
-    void acceptConnection();
-    void readRequest(QLocalSocket* socket, QByteArray& request);
+    class Connection;
+    void acceptConnections();
+    void closeListener();
 
     QString name_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;
+    unsigned long socketFile_ = 0;   // the inode of the socket file bound
+    QSocketNotifier* incoming_ = nullptr;
 };
 
 // The user's private folder for instance sockets under base, made when
@@ -69,7 +71,7 @@ private:
 // owner, access for others, a link, no folder).
 QString PrivateInstanceFolder(const QString& base);
 
-// True when the peer of the connected local socket runs as this user.
+// True when the peer of the connected AF_UNIX socket runs as this user.
 bool PeerIsThisUser(qintptr socketDescriptor);
 
 }

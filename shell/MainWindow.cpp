@@ -15,6 +15,7 @@
 #include "platform/ProgramIcon.h"
 #include "platform/QtPlacedWindow.h"
 #include "settings/SettingAccess.h"
+#include "shell/FirstPaint.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSwitches.h"
 #include "util/AppError.h"
@@ -53,14 +54,11 @@ MainWindow::MainWindow(QWidget* parent)
       actions_(this),
       mdi_(new QMdiArea(this)),
       status_(nullptr),
-      printer_(std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter())),
       printerDialog_(MakePrinterDialog()),
       figures_([this] { return makeFigureWindow(); })
 {
     setObjectName("mdiMain");
     setWindowIcon(platform::ProgramIcon());
-    printer_->setPdfOutputFolder(pdfFolder());
-    RestoreBuiltInPage(*printer_);
     mdi_->setObjectName("mdiClient");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -159,8 +157,6 @@ void MainWindow::load()
     toolMouseOperation(operation == 1 ? 1 : 0);
     applyCommandState(CommandState::NoFigure);
     FillPaperSizes();
-    // Every start makes the figure paper the current printer's paper.
-    RecordPrinterPaper(*printer_);
     loaded_ = true;
     // The command line is one path, whatever blanks it holds, unless the
     // program was given its files one by one. A relative one is made
@@ -168,6 +164,12 @@ void MainWindow::load()
     // wherever the program starts next.
     const std::vector<std::string> files = startFiles_.value_or(
         CommandLine().empty() ? std::vector<std::string>{} : std::vector<std::string>{CommandLine()});
+    // Asking the printing system can take a while (it loads CUPS, which asks
+    // its daemon): an empty window paints first.
+    if (files.empty())
+        AfterFirstPaint(this, [this] { Guarded([&] { currentPrinter(); }); });
+    else
+        currentPrinter();
     for (const std::string& path : files) {
         if (unloaded_)
             break;
@@ -312,7 +314,22 @@ void MainWindow::showPauseHint()
 
 platform::Surface& MainWindow::printer()
 {
-    return exportPicture_ ? *exportPicture_ : *printer_;
+    return exportPicture_ ? *exportPicture_ : currentPrinter();
+}
+
+platform::PrinterSurface& MainWindow::currentPrinter() const
+{
+    if (!printer_) {
+        printer_ = std::make_unique<platform::PrinterSurface>(platform::DefaultPrinter());
+        printer_->setPdfOutputFolder(pdfFolder());
+        RestoreBuiltInPage(*printer_);
+    }
+    if (loaded_ && !startPaperRecorded_) {
+        startPaperRecorded_ = true;
+        // Every start makes the figure paper the current printer's paper.
+        RecordPrinterPaper(*printer_);
+    }
+    return *printer_;
 }
 
 FigureWindow& MainWindow::targetFigure() const { return liveFigure_ ? *liveFigure_ : requireActiveFigure(); }
@@ -408,6 +425,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (drawing_)
         StopDrawing();
     mdi_->closeAllSubWindows();
+    // A start ended before its window painted still records its paper.
+    if (loaded_)
+        Guarded([&] { currentPrinter(); });
     platform::SaveWindowPlacement(this, SettingsFileName());
     recent_.SaveRecentPaths(SettingsFileName());
     event->accept();

@@ -69,7 +69,11 @@ public:
     QMdiArea& mdiArea() const { return *mdi_; }
     QToolBar& toolbar() const { return *toolbar_; }
     StatusPanels& status() const { return *status_; }
-    platform::PrinterSurface& currentPrinter() const { return *printer_; }
+    // The current printer, asked of the system at its first use; a start
+    // without files leaves that until the window has painted. Once the
+    // window is loaded, the first use also makes the figure paper the
+    // printer's paper, as every start does.
+    platform::PrinterSurface& currentPrinter() const;
     // The printer dialog that the options dialog and printer setup show.
     PrinterDialog& printerDialog() const { return *printerDialog_; }
 
@@ -197,7 +201,8 @@ private:
     QMdiArea* mdi_;
     QToolBar* toolbar_;
     StatusPanels* status_;
-    std::unique_ptr<platform::PrinterSurface> printer_;
+    mutable std::unique_ptr<platform::PrinterSurface> printer_;
+    mutable bool startPaperRecorded_ = false;
     std::unique_ptr<PrinterDialog> printerDialog_;
     FigureRegistry figures_;
     RecentPaths recent_;

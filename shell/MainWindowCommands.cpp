@@ -86,7 +86,7 @@ void MainWindow::toolResizeCommand()
 // checked; after OK the active figure is drawn again with the new settings.
 void MainWindow::toolOptionCommand()
 {
-    OptionDialog dialog(this, *printerDialog_, *printer_);
+    OptionDialog dialog(this, *printerDialog_, currentPrinter());
     dialog.setWindowTitle("Option");
     addOpenFigures(dialog);
     dialog.exec();

@@ -57,7 +57,7 @@ void MainWindow::fileExport()
     const std::string path = figure.Path();
     if (!ReadFigureFile(*this, path))
         return;
-    platform::PictureExport picture(chosen, *type, printer_->paperSize(), printer_->orientation(),
+    platform::PictureExport picture(chosen, *type, currentPrinter().paperSize(), currentPrinter().orientation(),
                                     figure.picMain().devicePixelRatioF());
     exportPicture_ = &picture;
     struct Ended {

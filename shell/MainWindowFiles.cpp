@@ -79,7 +79,7 @@ void MainWindow::fileManage(FileCommand command)
             focusActiveFigure();
             break;
         }
-        std::optional<PictureSource> source = CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_);
+        std::optional<PictureSource> source = CurrentPictureSource(figure.Path(), &figure.picMain(), currentPrinter());
         if (ReadFigureFile(*this, figure.Path()))
             drawActiveFigure(figure, std::move(source));
         break;
@@ -92,7 +92,7 @@ void MainWindow::openAndDraw(const std::string& path)
 {
     // The source is taken before the read: a file that changes after it is
     // drawn again the next time.
-    std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, *printer_);
+    std::optional<PictureSource> source = CurrentPictureSource(path, nullptr, currentPrinter());
     if (!OpenFigure(*this, path))
         return;
     // A view fitted before the first drawing is not the one the source read.
@@ -114,7 +114,7 @@ bool MainWindow::keepsItsPicture(const FigureWindow& figure) const
     const std::optional<PictureSource>& drawn = figure.pictureSource();
     if (!drawn || pauseChecked() || figure.picMain().resampled())
         return false;
-    return CurrentPictureSource(figure.Path(), &figure.picMain(), *printer_) == drawn;
+    return CurrentPictureSource(figure.Path(), &figure.picMain(), currentPrinter()) == drawn;
 }
 
 void MainWindow::recentPathChosen(int entry)

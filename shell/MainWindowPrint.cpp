@@ -40,9 +40,9 @@ void MainWindow::filePrint(int index)
 // again on it.
 void MainWindow::printerSetup()
 {
-    if (printerDialog_->showModal(this, *printer_) != 0)
+    if (printerDialog_->showModal(this, currentPrinter()) != 0)
         return;
-    KeepPrinterPage(*printer_);
+    KeepPrinterPage(currentPrinter());
     if (openFigureCount_ > 0)
         fileManage(FileCommand::Reopen);
 }
@@ -62,7 +62,7 @@ FigureWindow* MainWindow::openFigureOf(const std::string& path) const
 void MainWindow::printChosenFigures()
 {
     WriteSetting(keys::Option, "3");
-    OptionDialog dialog(this, *printerDialog_, *printer_);
+    OptionDialog dialog(this, *printerDialog_, currentPrinter());
     dialog.setWindowTitle("Print");
     dialog.selectTab("Pages");
     addOpenFigures(dialog);
@@ -79,12 +79,12 @@ void MainWindow::printChosenFigures()
         const std::string path = ReadSetting(keys::PrintPaths, i);
         if (!ReadFigureFile(*this, path))
             continue;   // already reported
-        printer_->setDocName(jobName(path));
+        currentPrinter().setDocName(jobName(path));
         printedFigure_ = openFigureOf(path);
-        DrawFigure(*printer_);
+        DrawFigure(currentPrinter());
         printedFigure_ = nullptr;
     }
-    printer_->setDocName({});
+    currentPrinter().setDocName({});
     if (redraw && openFigureCount_ > 0)
         fileManage(FileCommand::Reopen);
 }

@@ -2,12 +2,17 @@
 // the floor end at the same point: the event loop's first pass after the
 // first paint of a window. It takes the place of QApplication::exec, which
 // both call. With STARTUP_LIBRARIES naming a file, it writes there the shared
-// objects mapped at that point, one a line, itself left out.
+// objects mapped at that point, one a line, itself left out. The process
+// ends there at once, so that what a program does after its window has
+// settled (work it defers, its exit) is not counted; with STARTUP_TO_EXIT
+// set it quits the event loop instead and ends as it would.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QSet>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +44,8 @@ public:
             QTimer::singleShot(0, qApp, [] {
                 if (qEnvironmentVariableIsSet("STARTUP_LIBRARIES"))
                     WriteLibraries(qEnvironmentVariable("STARTUP_LIBRARIES"));
+                if (!qEnvironmentVariableIsSet("STARTUP_TO_EXIT"))
+                    std::_Exit(0);
                 QCoreApplication::quit();
             });
         }

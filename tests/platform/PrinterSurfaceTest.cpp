@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "PdfImage.h"
+#include "platform/Cups.h"
 #include "platform/PaperCodes.h"
 #include "platform/PictureBox.h"
 #include "platform/PrinterSurface.h"
@@ -175,6 +177,32 @@ TEST(Printers, OnThisSystemTheBuiltInPrinterIsLastAndTheDefaultWhenNoneIsNamed)
         EXPECT_FALSE(chosen.builtInPdf);
         EXPECT_EQ(chosen.deviceName, systemDefault);
     }
+}
+
+// Without libcups the program still runs: no queues, the built-in printer
+// the default, and printing or choosing a queue says what is missing.
+TEST(Printers, WithoutTheCupsLibraryPrintingToAQueueSaysWhy)
+{
+    const CupsLibrary missing("libcups-absent.so.9");
+    EXPECT_FALSE(missing.loaded());
+    EXPECT_FALSE(missing.whyUnavailable().empty());
+    EXPECT_TRUE(missing.queues().empty());
+    EXPECT_EQ(missing.defaultQueue(), "");
+    EXPECT_FALSE(missing.media("Office").has_value());
+    for (const auto& attempt : std::vector<std::function<void()>>{
+             [&] { missing.printFile("Office", "/tmp/none.pdf", "figure.dat", {{"media", "A4"}}); },
+             [&] { missing.setDefaultQueue("Office"); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), err::Printer);
+            EXPECT_NE(std::string(error.what()).find("CUPS library libcups-absent.so.9"), std::string::npos)
+                << error.what();
+        }
+    }
+    // The real library opens.
+    EXPECT_TRUE(CupsLibrary::instance().loaded()) << CupsLibrary::instance().whyUnavailable();
 }
 
 // The rules on lists of every kind, whatever printers this machine has.

@@ -229,9 +229,12 @@ TEST_P(PrinterOutput, MakingThePrinterTheDefaultIsSeenByCupsAndTheProfile)
 TEST(QueueMedia, AQueueIsAskedForItsOwnSheetTurnedOnlyWhereItsShapeDiffers)
 {
     const auto sheets = [](std::initializer_list<QPageSize::PageSizeId> ids) {
-        QList<QPageSize> list;
-        for (QPageSize::PageSizeId id : ids)
-            list << QPageSize(id);
+        std::vector<CupsSheet> list;
+        for (QPageSize::PageSizeId id : ids) {
+            const QPageSize size(id);
+            const QSizeF points = size.size(QPageSize::Point);
+            list.push_back({size.key().toStdString(), points.width(), points.height()});
+        }
         return std::optional(list);
     };
     const auto cupsPdf = sheets({QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5, QPageSize::Ledger,
@@ -241,7 +244,7 @@ TEST(QueueMedia, AQueueIsAskedForItsOwnSheetTurnedOnlyWhereItsShapeDiffers)
     struct Case {
         int code;
         int orientation;
-        std::optional<QList<QPageSize>> sheets;
+        std::optional<std::vector<CupsSheet>> sheets;
         const char* media;
         bool turned;
     };
@@ -292,6 +295,54 @@ TEST(PrinterOutputQueue, TheListShowsEachQueueWithItsPortAndPapers)
     PrinterSurface printer(limited);
     EXPECT_EQ(errorOf([&] { printer.setPaperSize(24); }), err::InvalidPropertyValue);
     EXPECT_EQ(errorOf([&] { printer.setPaperSize(11); }), 0);
+}
+
+// The default printer and a queue's default paper are the ones CUPS gives
+// this user: $LPDEST before $PRINTER before ~/.cups/lpoptions, and the
+// user's media option before the driver's default; lp and lpstat agree.
+TEST(PrinterOutputQueue, TheDefaultsAreTheOnesCupsGivesThisUser)
+{
+    if (const std::string why = PrintTarget::unavailable(Target::Queue); !why.empty())
+        GTEST_SKIP() << why;
+    PrintTarget target(Target::Queue);
+    const std::string queue = target.printer().deviceName;
+    const std::string noLedger = target.printer("PT_TEST_CUPS_NO_LEDGER").deviceName;
+    const std::string limited = target.printer("PT_TEST_CUPS_LIMITED").deviceName;
+    const QString lpoptions = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+    QFile::remove(lpoptions);
+    const auto lpoptionsSet = [](const QStringList& arguments) {
+        QProcess run;
+        run.start(QStringLiteral("lpoptions"), arguments);
+        ASSERT_TRUE(run.waitForFinished(10000));
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    };
+    lpoptionsSet({"-d", QString::fromStdString(limited)});
+    struct Case {
+        const char* lpdest;
+        const char* printer;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, limited},
+        {nullptr, noLedger.c_str(), noLedger},
+        {queue.c_str(), noLedger.c_str(), queue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("LPDEST ") + (c.lpdest ? c.lpdest : "-") + ", PRINTER " + (c.printer ? c.printer : "-"));
+        c.lpdest ? qputenv("LPDEST", c.lpdest) : qunsetenv("LPDEST");
+        c.printer ? qputenv("PRINTER", c.printer) : qunsetenv("PRINTER");
+        EXPECT_EQ(DefaultPrinter().deviceName, c.chosen);
+        EXPECT_EQ(Lpstat({"-d"}).toStdString(), "system default destination: " + c.chosen);
+    }
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+
+    // The laser printer's driver takes Letter by default; the user's option
+    // makes it A4.
+    EXPECT_EQ(PrinterSurface(target.printer("PT_TEST_CUPS_LIMITED")).paperSize(), 1);
+    lpoptionsSet({"-p", QString::fromStdString(limited), "-o", "media=A4"});
+    EXPECT_EQ(PrinterSurface(target.printer("PT_TEST_CUPS_LIMITED")).paperSize(), 9);
+    QFile::remove(lpoptions);
 }
 
 // A queue removed while the program holds it: the document fails with a

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QDir>
@@ -109,7 +110,10 @@ TEST_F(MainWindowTest, FirstLoadIsInNoFigureWithTheDefaults)
     EXPECT_TRUE(a.toolMouseOperation[1]->isVisible());
     const std::string file = SettingsFileName();
     EXPECT_EQ(ReadIniString("Tool", "MouseOperation", "", file), "0");
-    // The built-in printer's A4 paper, portrait.
+    // The built-in printer's A4 paper, portrait, once the window has
+    // painted: the printer is asked only then.
+    EXPECT_EQ(ReadIniString("Obj", "Width", "", file), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadIniString("Obj", "Width", "", file).empty(); }, 10000));
     EXPECT_EQ(ReadIniString("Obj", "Width", "", file), "210");
     EXPECT_EQ(ReadIniString("Obj", "Height", "", file), "297");
 }
@@ -120,6 +124,7 @@ TEST_F(MainWindowTest, ALandscapePrinterSwapsThePaper)
     MainWindow window;
     window.currentPrinter().setOrientation(2);
     window.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadIniString("Obj", "Width", "", SettingsFileName()).empty(); }, 10000));
     EXPECT_EQ(ReadIniString("Obj", "Width", "", SettingsFileName()), "297");
     EXPECT_EQ(ReadIniString("Obj", "Height", "", SettingsFileName()), "210");
     EXPECT_TRUE(window.actions().buttonScroll->isChecked());

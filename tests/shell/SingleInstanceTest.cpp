@@ -27,9 +27,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -372,6 +374,27 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused)
     EXPECT_TRUE(WIFSIGNALED(status)) << "the listener ended with " << WEXITSTATUS(status);
 }
 
+// The socket itself admits its user alone, and goes when the instance ends,
+// so that a later start finds no one and takes over at once.
+TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheInstance)
+{
+    QString socket;
+    {
+        platform::SingleInstance first("modetest Ver.1.0 Rev.1", "none");
+        ASSERT_TRUE(first.listen());
+        socket = first.socketName();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(socket).constData(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    platform::SingleInstance later("modetest Ver.1.0 Rev.1", "none");
+    EXPECT_FALSE(later.askRunningInstance());
+    EXPECT_TRUE(later.listen());
+}
+
 // ---- The display and the files handed over --------------------------------
 
 TEST(SingleInstance, AnotherDisplayIsAnotherInstance)
@@ -427,6 +450,66 @@ TEST(SingleInstance, PathsArriveWholeAndJunkIsDropped)
     while (timer.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(received.size(), 2u);
+}
+
+// A request that arrives in pieces, as from a slow peer, is read whole.
+TEST(SingleInstance, ARequestInPiecesArrivesWhole)
+{
+    platform::SingleInstance first("piecetest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(first.listen());
+    std::vector<QStringList> received;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested,
+                     [&](const QStringList& paths) { received.push_back(paths); });
+    QLocalSocket socket;
+    socket.connectToServer(first.socketName());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    const QByteArray pieces[] = {"activ", "ate 2\n/data/one", QByteArray("\0/data/", 7), QByteArray("two.dat\0", 8)};
+    for (const QByteArray& piece : pieces) {
+        EXPECT_TRUE(received.empty()) << "before " << piece.toStdString();
+        socket.write(piece);
+        ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (QStringList{"/data/one", "/data/two.dat"}));
+}
+
+// A connection that arrives while the process can open no descriptor waits
+// in the backlog and is taken, whole, once one can be had again.
+TEST(SingleInstance, AConnectionWithNoDescriptorToSpareIsTakenLater)
+{
+    platform::SingleInstance first("fdtest Ver.1.0 Rev.1", "none");
+    ASSERT_TRUE(first.listen());
+    std::vector<QStringList> received;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested,
+                     [&](const QStringList& paths) { received.push_back(paths); });
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(first.socketName()).constData(), sizeof address.sun_path - 1);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);   // the lowest free descriptor
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit none = saved;
+    none.rlim_cur = rlim_t(lowest);   // no descriptor beyond those open
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const QByteArray request("activate 1\n/data/late.dat\0", 26);
+    const bool sent = connected && ::send(client, request.constData(), std::size_t(request.size()), MSG_NOSIGNAL) == 26;
+    QTest::qWait(300);
+    const bool earlyNone = received.empty();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(earlyNone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    ::close(client);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], QStringList{"/data/late.dat"});
 }
 
 // Waits, for at most a minute, until some process opens a file of the
