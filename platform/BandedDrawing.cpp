@@ -26,8 +26,12 @@ namespace {
 
 // Below this many glyphs a batch costs less than starting the bands.
 constexpr std::size_t MinGlyphs = 4096;
-// A narrower band is mostly edges, whose glyphs are drawn clipped.
+// A narrower band is mostly edges, whose glyphs are drawn clipped: at least
+// this many pixels, and this many glyphs' reach (labels piled up on a speck
+// would otherwise be drawn clipped by two bands, half again as slowly as by
+// one).
 constexpr int MinBandPixels = 24;
+constexpr double MinBandReaches = 4;
 
 constexpr int MaxBands = 8;
 
@@ -61,7 +65,8 @@ struct Axis {
 
 // Cuts the axis where each band gets about as many glyphs as the next: the
 // batch may lie anywhere on the picture, in any order.
-std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vector<QPointF>& positions)
+std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vector<QPointF>& positions, double low,
+                        double high)
 {
     std::vector<std::size_t> count(std::size_t(length) + 1, 0);
     for (const QPointF& p : positions)
@@ -70,10 +75,12 @@ std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vect
     const std::size_t total = positions.size();
     std::size_t seen = 0;
     int from = 0;
+    const int narrowest = std::max(MinBandPixels, int(std::ceil(MinBandReaches * (axis.before + axis.after))));
     for (int i = 0; i <= length && int(split.size()) + 1 < bands; ++i) {
         seen += count[std::size_t(i)];
-        if (seen * std::size_t(bands) >= total * (split.size() + 1) && i + 1 - from >= MinBandPixels
-            && length - (i + 1) >= MinBandPixels) {
+        // Widths measured within the batch's spread [low, high].
+        if (seen * std::size_t(bands) >= total * (split.size() + 1) && i + 1 - std::max(double(from), low) >= narrowest
+            && std::min(double(length), high) - (i + 1) >= narrowest) {
             split.push_back({from, i + 1});
             from = i + 1;
         }
@@ -208,7 +215,8 @@ void BandedDrawing::draw()
     const bool across = maxX - minX >= maxY - minY;
     const Axis axis = across ? Axis{true, reach_[2], reach_[3]} : Axis{false, reach_[0], reach_[1]};
     const int length = int((across ? width_ : height_) / ratio_);
-    const std::vector<Band> split = Split(axis, length, bands_, positions_);
+    const std::vector<Band> split = across ? Split(axis, length, bands_, positions_, minX, maxX)
+                                           : Split(axis, length, bands_, positions_, minY, maxY);
 
     // The clip is on only for the glyphs that cross the band's edges: Qt
     // blends a clipped glyph more slowly.
