@@ -57,6 +57,10 @@ public:
     std::optional<double> place(std::string_view text, QPointF origin, std::vector<quint32>& glyphs,
                                 std::vector<QPointF>& positions);
 
+    // The glyph and advance of a character of a text the table served.
+    quint32 glyphOf(char c) const { return entry(c)->glyph; }
+    double advanceOf(char c) const { return entry(c)->advance; }
+
     const QRawFont& rawFont() const { return raw_; }
     const GlyphBoxes& inkBoxes() const { return boxes_; }
     // From a text's top-left corner down to its baseline.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/PaperCodes.h"
+#include "platform/PdfStream.h"
 #include "platform/PrinterSurface.h"
 #include "platform/SvgStream.h"
 #include "util/AppError.h"
@@ -107,13 +107,11 @@ PictureExport::PictureExport(std::string path, PictureType type, int paperCode, 
     }
     case PictureType::Pdf: {
         file_ = std::make_unique<QSaveFile>(file);
-        auto pdf = std::make_unique<QPdfWriter>(file_.get());
-        pdf->setResolution(int(ScreenDpi));
-        pdf->setPageSize(PaperPageSize(paperCode_));
-        pdf->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+        auto pdf = std::make_unique<PdfStream>(PageTwips(paperCode_, orientation_) / 20, int(ScreenDpi));
+        pdf->setOutputDevice(file_.get());
         pdf->setTitle(title);
         pdf->setCreator(QCoreApplication::applicationName());
+        pdf_ = pdf.get();
         vector_ = std::move(pdf);
         break;
     }
@@ -173,9 +171,7 @@ void PictureExport::setPaperSize(int code)
     if (painter_.isActive() || !PaperPageSize(code).isValid())
         throw AppError(err::InvalidPropertyValue, "Invalid property value");
     paperCode_ = code;
-    if (svg_)
-        svg_->setSize(pagePixels());
-    drawableChanged();
+    pageChanged();
 }
 
 void PictureExport::setOrientation(int orientation)
@@ -183,8 +179,15 @@ void PictureExport::setOrientation(int orientation)
     if (painter_.isActive() || (orientation != 1 && orientation != 2))
         throw AppError(err::InvalidPropertyValue, "Invalid property value");
     orientation_ = orientation;
+    pageChanged();
+}
+
+void PictureExport::pageChanged()
+{
     if (svg_)
         svg_->setSize(pagePixels());
+    if (pdf_)
+        pdf_->setPage(PageTwips(paperCode_, orientation_) / 20);
     drawableChanged();
 }
 
@@ -211,12 +214,21 @@ void PictureExport::beginDocument()
     painterStarted(painter_);
 }
 
-bool PictureExport::writeServedText(const QFont& font, QRgb colour, QPointF baseline, std::string_view text)
+bool PictureExport::writeServedText(const GlyphTable& table, const QFont& font, QRgb colour, QPointF baseline,
+                                    std::string_view text)
 {
-    if (!svg_ || !painter_.isActive())
+    if (!painter_.isActive())
         return false;
-    svg_->writeText(baseline, font, QColor::fromRgb(colour), QString::fromLatin1(text.data(), qsizetype(text.size())));
-    return true;
+    if (svg_) {
+        svg_->writeText(baseline, font, QColor::fromRgb(colour),
+                        QString::fromLatin1(text.data(), qsizetype(text.size())));
+        return true;
+    }
+    if (pdf_) {
+        pdf_->writeText(baseline, table, colour, text);
+        return true;
+    }
+    return false;
 }
 
 QPainter* PictureExport::activePainter()

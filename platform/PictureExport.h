@@ -18,6 +18,7 @@ class QSaveFile;
 
 namespace platform {
 
+class PdfStream;
 class SvgStream;
 
 enum class PictureType { Png, Svg, Pdf };
@@ -82,10 +83,12 @@ protected:
     QSizeF drawableSize() const override;
     const QPaintDevice* metricsDevice() const override;
     bool honoursRasterOps() const override { return type_ == PictureType::Png; }
-    bool writeServedText(const QFont& font, QRgb colour, QPointF baseline, std::string_view text) override;
+    bool writeServedText(const GlyphTable& table, const QFont& font, QRgb colour, QPointF baseline,
+                         std::string_view text) override;
 
 private:
     QSize pagePixels() const;
+    void pageChanged();
     void beginDocument();
     void abandon();
 
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPaintDevice> vector_;
     SvgStream* svg_ = nullptr;   // vector_ when it is an SVG
+    PdfStream* pdf_ = nullptr;   // vector_ when it is a PDF
     QPainter painter_;
 };
 

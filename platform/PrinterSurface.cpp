@@ -1,5 +1,6 @@
 #include "platform/PrinterSurface.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr Color White = 0xFFFFFF;
 constexpr int DefaultPaperCode = 9;   // A4
+// The printer's resolution: the device pixels the drawing is laid out in.
+constexpr int PrinterDpi = 1200;
 
 [[noreturn]] void InvalidValue()
 {
@@ -120,11 +123,8 @@ QString UniquePdfPath(const QString& folder, const QString& base, const QString&
 
 PrinterSurface::PrinterSurface(const PrinterEntry& printer)
     : SurfaceBase(White), printer_(printer), paperCode_(DefaultPaperOf(printer)),
-      pdfFolder_(DefaultPdfFolder()), device_(QPrinter::HighResolution)
+      pdfFolder_(DefaultPdfFolder()), device_(PageTwips(paperCode_, orientation_) / 20, PrinterDpi)
 {
-    device_.setOutputFormat(QPrinter::PdfFormat);
-    device_.setResolution(1200);
-    device_.setFullPage(true);
 }
 
 PrinterSurface::~PrinterSurface()
@@ -141,12 +141,12 @@ void PrinterSurface::setHeight(double) { throw AppError(err::NotSupported); }
 
 double PrinterSurface::twipsPerPixelX() const
 {
-    return 1440.0 / device_.resolution();
+    return 1440.0 / device_.dpi();
 }
 
 double PrinterSurface::twipsPerPixelY() const
 {
-    return 1440.0 / device_.resolution();
+    return 1440.0 / device_.dpi();
 }
 
 QSizeF PrinterSurface::drawableSize() const
@@ -208,7 +208,7 @@ std::string PrinterSurface::port() const
 
 std::string PrinterSurface::documentFile() const
 {
-    return documentOpen() ? device_.outputFileName().toStdString() : std::string();
+    return documentOpen() && spooled_ ? spooled_->fileName().toStdString() : std::string();
 }
 
 void PrinterSurface::beginDocument()
@@ -216,17 +216,27 @@ void PrinterSurface::beginDocument()
     auto spool = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/print-XXXXXX"));
     if (!spool->isValid())
         throw AppError(err::Printer, "Cannot create the print spool");
-    device_.setOutputFormat(QPrinter::PdfFormat);
-    device_.setOutputFileName(spool->filePath(QStringLiteral("document.pdf")));
-    device_.setFullPage(true);
-    device_.setPageSize(PaperPageSize(paperCode_));
-    device_.setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    device_.setPageMargins(QMarginsF(0, 0, 0, 0));
-    device_.setDocName(QString::fromStdString(docName_));
+    auto spooled = std::make_unique<QFile>(spool->filePath(QStringLiteral("document.pdf")));
+    if (!spooled->open(QIODevice::WriteOnly))
+        throw AppError(err::Printer, "Cannot create the print document");
+    device_.setOutputDevice(spooled.get());
+    device_.setPage(PageTwips(paperCode_, orientation_) / 20);
+    device_.setTitle(QString::fromStdString(docName_));
+    device_.setCreator(QCoreApplication::applicationName());
     if (!painter_.begin(&device_))
         throw AppError(err::Printer, "Cannot begin the print document");
+    spooled_ = std::move(spooled);
     spool_ = std::move(spool);
     painterStarted(painter_);
+}
+
+bool PrinterSurface::writeServedText(const GlyphTable& table, const QFont&, QRgb colour, QPointF baseline,
+                                     std::string_view text)
+{
+    if (!painter_.isActive())
+        return false;
+    device_.writeText(baseline, table, colour, text);
+    return true;
 }
 
 QPainter* PrinterSurface::activePainter()
@@ -242,6 +252,7 @@ void PrinterSurface::killDoc()
         painterEnding();
         painter_.end();
     }
+    spooled_.reset();
     spool_.reset();
 }
 
@@ -253,8 +264,11 @@ void PrinterSurface::endDoc()
     const bool written = painter_.end();
     // The spool folder goes when this function ends, whatever happens.
     const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);
-    const QString spooled = device_.outputFileName();
-    if (!written || device_.printerState() == QPrinter::Error || !QFile::exists(spooled))
+    const std::unique_ptr<QFile> file = std::move(spooled_);
+    const QString spooled = file->fileName();
+    const bool flushed = file->flush() && file->error() == QFileDevice::NoError;
+    file->close();
+    if (!written || !flushed || file->error() != QFileDevice::NoError || !QFile::exists(spooled))
         throw AppError(err::Printer, "The print document could not be written");
     if (printer_.builtInPdf)
         deliverPdf(spooled);

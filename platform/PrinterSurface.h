@@ -6,7 +6,6 @@
 #include <QList>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
 
 #include <memory>
 #include <optional>
@@ -14,9 +13,11 @@
 #include <vector>
 
 #include "platform/Cups.h"
+#include "platform/PdfStream.h"
 #include "platform/Printers.h"
 #include "platform/SurfaceBase.h"
 
+class QFile;
 class QTemporaryDir;
 
 namespace platform {
@@ -77,6 +78,8 @@ protected:
     QSizeF drawableSize() const override;
     const QPaintDevice* metricsDevice() const override { return &device_; }
     bool honoursRasterOps() const override { return false; }
+    bool writeServedText(const GlyphTable& table, const QFont& font, QRgb colour, QPointF baseline,
+                         std::string_view text) override;
 
 private:
     void beginDocument();
@@ -89,9 +92,11 @@ private:
     std::string docName_;
     std::string pdfFolder_;
 
-    QPrinter device_;
+    // The document's PDF, written as it is drawn into the spool folder.
+    PdfStream device_;
     QPainter painter_;
     std::unique_ptr<QTemporaryDir> spool_;
+    std::unique_ptr<QFile> spooled_;
 };
 
 // The sheet of a page size in twips, portrait as the size is defined.

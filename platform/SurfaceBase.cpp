@@ -552,7 +552,7 @@ void SurfaceBase::print(const std::string& text)
         // Qt's layout places text in 64ths of a pixel, cut off, not rounded.
         const auto sixtyFourths = [](double v) { return std::trunc(v * 64) / 64; };
         const QPointF baseline(sixtyFourths(at.x()), sixtyFourths(at.y()) + table->ascent());
-        if (writeServedText(namedFont(), foreRgb_, baseline, text)) {
+        if (writeServedText(*table, namedFont(), foreRgb_, baseline, text)) {
             drawn();
             penX_ += width;
             return;

@@ -101,9 +101,10 @@ protected:
     // PDF output silently draws raster operations as copy pen.
     virtual bool honoursRasterOps() const { return true; }
     // Writes a label that the glyph table serves as text straight to the
-    // file, past the painter's layout, for a vector device that can; false
-    // when the device draws it through the painter.
-    virtual bool writeServedText(const QFont&, QRgb, QPointF, std::string_view) { return false; }
+    // file, from the table's glyphs and advances, past the painter's layout,
+    // for a vector device that can; false when the device draws it through
+    // the painter. font is the table's, named by the family that draws it.
+    virtual bool writeServedText(const GlyphTable&, const QFont&, QRgb, QPointF, std::string_view) { return false; }
     // Called after something was drawn.
     virtual void drawn() {}
 

@@ -209,9 +209,10 @@ TEST_F(Package, TrinelDeclaresWhatItNeedsAndHoldsItsDesktopFiles)
     EXPECT_TRUE(info.contains("xdg-utils"));
     EXPECT_TRUE(info.contains(" Version: 3.1.193\n"));
     const QString depends = QRegularExpression(" Depends: ([^\n]*)\n").match(info).captured(1);
-    for (const char* needed : {"libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libcups2", "libx11-6",
-                               "qt6-qpa-plugins"})
+    for (const char* needed : {"libqt6widgets6", "libqt6svg6", "libcups2", "libx11-6", "zlib1g", "qt6-qpa-plugins"})
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << depends.toStdString();
+    // The program writes its PDFs itself: Qt's print support is not loaded.
+    EXPECT_FALSE(depends.contains("libqt6printsupport6")) << depends.toStdString();
     EXPECT_TRUE(info.contains("fonts-ipafont-gothic"));
     for (const char* file : {"./usr/bin/trinel", "./usr/share/trinel/trinel.html",
                              "./usr/share/applications/trinel.desktop", "./usr/share/mime/packages/trinel.xml",

@@ -561,51 +561,57 @@ long InkMissingFrom(const QImage& has, const QImage& lacks)
     return missing;
 }
 
+// Each kind the vector writers have a form for: batched lines, pens wide
+// and dashed, filled and hatched shapes, labels served by the glyph table
+// (digits) and labels only Qt's layout draws (letters the table finds
+// kerned in this font, underlined, on a box).
+void DrawEveryKindOfShape(platform::Surface& s)
+{
+    s.setScaleMode(platform::scale_mode::Pixels);
+    s.setFontSize(12);
+    for (int i = 0; i < 40; ++i)
+        s.line(50 + 10 * i, 50, 60 + 10 * i, 120);
+    s.setDrawWidth(4);
+    s.line(50, 150, 450, 160);
+    s.setDrawWidth(1);
+    s.setDrawStyle(1);
+    s.line(50, 180, 450, 180);
+    s.setDrawStyle(0);
+    s.setFillStyle(0);
+    s.setFillColor(0x0000FF);
+    s.setCurrentX(120);
+    s.setCurrentY(260);
+    s.circle(50);
+    s.setFillStyle(6);   // cross hatch
+    s.setFillColor(0x000000);
+    s.polygon({{250, 210}, {450, 210}, {450, 310}, {250, 310}});
+    s.setCurrentX(50);
+    s.setCurrentY(350);
+    s.print("(12) 345 served");
+    s.setCurrentX(300);
+    s.setCurrentY(350);
+    s.print("(67) 890");
+    s.setFontUnderline(true);
+    s.setCurrentX(50);
+    s.setCurrentY(380);
+    s.print("underlined");
+    s.setFontUnderline(false);
+    s.setFontTransparent(false);
+    s.setBackColor(0x00FFFF);
+    s.setCurrentX(50);
+    s.setCurrentY(410);
+    s.print("on a box");
+    s.endDoc();
+}
+
 TEST_F(ExportSurfaceTest, AnSvgShowsEveryKindOfShapeWhereThePngHasIt)
 {
-    // Each kind the SVG writer has a form for: batched lines, pens wide
-    // and dashed, filled and hatched shapes, labels served by the glyph
-    // table and labels only Qt's layout draws (underlined, on a box).
-    auto draw = [](platform::Surface& s) {
-        s.setScaleMode(platform::scale_mode::Pixels);
-        s.setFontSize(12);
-        for (int i = 0; i < 40; ++i)
-            s.line(50 + 10 * i, 50, 60 + 10 * i, 120);
-        s.setDrawWidth(4);
-        s.line(50, 150, 450, 160);
-        s.setDrawWidth(1);
-        s.setDrawStyle(1);
-        s.line(50, 180, 450, 180);
-        s.setDrawStyle(0);
-        s.setFillStyle(0);
-        s.setFillColor(0x0000FF);
-        s.setCurrentX(120);
-        s.setCurrentY(260);
-        s.circle(50);
-        s.setFillStyle(6);   // cross hatch
-        s.setFillColor(0x000000);
-        s.polygon({{250, 210}, {450, 210}, {450, 310}, {250, 310}});
-        s.setCurrentX(50);
-        s.setCurrentY(350);
-        s.print("(12) 345 served");
-        s.setFontUnderline(true);
-        s.setCurrentX(50);
-        s.setCurrentY(380);
-        s.print("underlined");
-        s.setFontUnderline(false);
-        s.setFontTransparent(false);
-        s.setBackColor(0x00FFFF);
-        s.setCurrentX(50);
-        s.setCurrentY(410);
-        s.print("on a box");
-        s.endDoc();
-    };
     const std::string png = dir.filePath("shapes.png").toStdString();
     const std::string svg = dir.filePath("shapes.svg").toStdString();
     platform::PictureExport pngPicture(png, platform::PictureType::Png, 9, 1);
     platform::PictureExport svgPicture(svg, platform::PictureType::Svg, 9, 1);
-    draw(pngPicture);
-    draw(svgPicture);
+    DrawEveryKindOfShape(pngPicture);
+    DrawEveryKindOfShape(svgPicture);
     ASSERT_TRUE(pngPicture.written());
     ASSERT_TRUE(svgPicture.written());
     const QImage drawn = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
@@ -628,6 +634,135 @@ TEST_F(ExportSurfaceTest, AnSvgShowsEveryKindOfShapeWhereThePngHasIt)
     EXPECT_TRUE(text.contains(">(12) 345 served</text>"));
     EXPECT_TRUE(text.contains(">underlined</text>"));
     EXPECT_TRUE(text.contains(">on a box</text>"));
+}
+
+// Pixels of has whose colour lacks has neither there nor within two pixels
+// (in each channel within 96 of 255): an edge drawn a pixel aside finds its
+// colour next to it, a missing, misplaced or wrongly coloured shape does not.
+long ColoursMissingFrom(const QImage& has, const QImage& lacks)
+{
+    const auto near = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) <= 96;
+    };
+    long missing = 0;
+    for (int y = 0; y < has.height(); ++y) {
+        for (int x = 0; x < has.width(); ++x) {
+            const QRgb c = has.pixel(x, y);
+            bool found = false;
+            for (int dy = -2; dy <= 2 && !found; ++dy)
+                for (int dx = -2; dx <= 2 && !found; ++dx)
+                    found = lacks.rect().contains(x + dx, y + dy) && near(c, lacks.pixel(x + dx, y + dy));
+            missing += !found;
+        }
+    }
+    return missing;
+}
+
+// The ink (a pixel darker than light grey) of an area of a picture, counted
+// along its columns and along its rows.
+struct InkProfile {
+    std::vector<int> columns, rows;
+};
+
+InkProfile InkProfileOf(const QImage& image, const QRect& area)
+{
+    InkProfile profile{std::vector<int>(std::size_t(area.width())), std::vector<int>(std::size_t(area.height()))};
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const bool ink = qGray(image.pixel(area.left() + x, area.top() + y)) < 160;
+            profile.columns[std::size_t(x)] += ink;
+            profile.rows[std::size_t(y)] += ink;
+        }
+    }
+    return profile;
+}
+
+// The shift of b, within three pixels either way, that matches a best.
+int BestShift(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int best = 0;
+    long bestCost = -1;
+    for (int shift = -3; shift <= 3; ++shift) {
+        long cost = 0;
+        for (int i = 0; i < int(a.size()); ++i) {
+            const int j = i + shift;
+            cost += std::abs(a[std::size_t(i)] - (j >= 0 && j < int(b.size()) ? b[std::size_t(j)] : 0));
+        }
+        if (bestCost < 0 || cost < bestCost || (cost == bestCost && std::abs(shift) < std::abs(best))) {
+            best = shift;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+// The PDF as poppler draws it (unsmoothed, as the printing tests see it)
+// beside the PNG of the same figure, pixel by pixel. Poppler draws a slanted
+// line of one pixel up to two wide, where Qt's raster painter covers one,
+// and glyphs unsmoothed from their outlines, where Qt smooths hinted ones:
+// so ink may differ at an edge, but none lies farther than two pixels from
+// ink in the other picture, every colour poppler draws is within two pixels
+// of where the PNG has it, and at most half as many pixels as the PNG inks
+// are ink in one picture only. Every label is text that a reader finds.
+TEST_F(ExportSurfaceTest, APdfShowsEveryKindOfShapeWhereThePngHasIt)
+{
+    const std::string png = dir.filePath("shapes.png").toStdString();
+    const std::string pdf = dir.filePath("shapes.pdf").toStdString();
+    platform::PictureExport pngPicture(png, platform::PictureType::Png, 9, 1);
+    platform::PictureExport pdfPicture(pdf, platform::PictureType::Pdf, 9, 1);
+    DrawEveryKindOfShape(pngPicture);
+    DrawEveryKindOfShape(pdfPicture);
+    ASSERT_TRUE(pngPicture.written());
+    ASSERT_TRUE(pdfPicture.written());
+    const QImage drawn = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = RenderPdfPage(QString::fromStdString(pdf), 96);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_LT(InkMissingFrom(drawn, shown), 20);
+    EXPECT_LT(InkMissingFrom(shown, drawn), 20);
+    EXPECT_LT(ColoursMissingFrom(shown, drawn), 20);
+    long inked = 0, inkedInOne = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const bool a = qGray(drawn.pixel(x, y)) < 160, b = qGray(shown.pixel(x, y)) < 160;
+            inked += a;
+            inkedInOne += a != b;
+        }
+    }
+    EXPECT_GT(inked, 10000);
+    EXPECT_LT(inkedInOne, inked / 2);
+    // Each shape and label where the PNG has it: its ink along the rows and
+    // along the columns matches best unmoved, a label's within a pixel (Qt's
+    // raster painter puts each glyph on whole pixels and hints it, poppler
+    // draws the outlines where they are). Labels as poppler smooths them,
+    // since Qt smooths the PNG's glyphs.
+    const QImage smoothed = RenderPdfPage(QString::fromStdString(pdf), 96, PdfSmoothing::Glyphs);
+    ASSERT_EQ(smoothed.size(), drawn.size());
+    struct Part {
+        const char* what;
+        QRect area;
+        bool label;
+    };
+    const Part parts[] = {
+        {"thin lines", {45, 45, 420, 80}, false},        {"the wide line", {45, 145, 410, 20}, false},
+        {"the dashed line", {45, 175, 410, 10}, false},  {"the circle", {65, 205, 110, 110}, false},
+        {"the hatch", {245, 205, 210, 110}, false},      {"a label laid out", {45, 345, 200, 22}, true},
+        {"a label the glyph table serves", {295, 345, 100, 22}, true},
+        {"the underlined label", {45, 375, 120, 25}, true}, {"the label on a box", {45, 405, 120, 25}, true},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.what);
+        const InkProfile a = InkProfileOf(drawn, part.area);
+        const InkProfile b = InkProfileOf(part.label ? smoothed : shown, part.area);
+        const int slack = part.label ? 1 : 0;
+        EXPECT_LE(std::abs(BestShift(a.columns, b.columns)), slack);
+        EXPECT_LE(std::abs(BestShift(a.rows, b.rows)), slack);
+    }
+
+    QStringList words = toolOutput("pdftotext", {QString::fromStdString(pdf), "-"})
+                            .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    words.sort();
+    EXPECT_EQ(words, (QStringList{"(12)", "(67)", "345", "890", "a", "box", "on", "served", "underlined"}));
 }
 
 TEST_F(ExportSurfaceTest, APictureAtTwiceTheRatioHasTwiceThePixelsAndTheSameInch)

@@ -1,6 +1,7 @@
 #pragma once
 // The first page of a PDF file as an image, rendered by poppler's pdftoppm
-// without smoothing, so that a printed drawing is checked by its pixels.
+// (without smoothing unless asked), so that a printed drawing is checked by
+// its pixels.
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -8,15 +9,21 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// What poppler smooths: nothing, or the glyphs of text as Qt's raster
+// painter does (poppler smooths the glyphs of Type 3 fonts, which are
+// outlines, with the shapes: the lines are then smoothed too).
+enum class PdfSmoothing { None, Glyphs };
+
 // A null image when the file cannot be rendered (no pdftoppm, a broken file).
-inline QImage RenderPdfPage(const QString& pdf, int dpi)
+inline QImage RenderPdfPage(const QString& pdf, int dpi, PdfSmoothing smoothing = PdfSmoothing::None)
 {
     QTemporaryDir out;
     QProcess render;
+    const QString smooth = smoothing == PdfSmoothing::None ? QStringLiteral("no") : QStringLiteral("yes");
     render.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                  QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                  QStringLiteral("-aa"), smooth, QStringLiteral("-aaVector"), smooth,
                   QStringLiteral("-png"), pdf, out.filePath(QStringLiteral("page"))});
     if (!render.waitForFinished(60000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0)
         return {};
