@@ -44,9 +44,7 @@ private:
     std::string_view rest_;
 };
 
-// The default figure: 15 twips per pixel, origin 30 mm from the left and
-// bottom edges, one user unit per twip.
-constexpr float OriginTwips = 30 * 56.7f;
+constexpr float TwipsPerMillimetre = 56.7f;
 constexpr double TwipsPerPixel = 15;
 
 }
@@ -79,7 +77,7 @@ BareMesh ReadBareMesh(const std::string& path)
     return mesh;
 }
 
-QImage DrawBareMesh(const BareMesh& mesh, double ratio)
+QImage DrawBareMesh(const BareMesh& mesh, double ratio, const BareView& view)
 {
     QImage image(QSize(794, 1123) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -92,8 +90,19 @@ QImage DrawBareMesh(const BareMesh& mesh, double ratio)
     // Logical pixels: the painter scales them to the image's device pixels.
     const QSizeF size = image.deviceIndependentSize();
     const double heightTwips = size.height() * TwipsPerPixel;
-    const double originX = OriginTwips / TwipsPerPixel;
-    const double originY = (heightTwips - OriginTwips) / TwipsPerPixel;
+    const float originTwipsX = view.originX * TwipsPerMillimetre;
+    const float originTwipsY = view.originY * TwipsPerMillimetre;
+    const double originX = originTwipsX / TwipsPerPixel;
+    const double originY = (heightTwips - originTwipsY) / TwipsPerPixel;
+    // The user scale's corners and pixels per unit in the precision a
+    // figure's has, so that every point lands on the same pixel: at zoom 1
+    // that is the origin's pixels plus the units' twips in pixels.
+    const bool actualSize = view.zoomX == 1 && view.zoomY == 1;
+    const double widthTwips = size.width() * TwipsPerPixel;
+    const double left = -originTwipsX / view.zoomX;
+    const double top = (heightTwips - originTwipsY) / view.zoomY;
+    const double unitX = size.width() / ((widthTwips - originTwipsX) / view.zoomX - left);
+    const double unitY = size.height() / (-originTwipsY / view.zoomY - top);
 
     QPen axis(platform::ResolveColor(platform::SystemActiveTitleBar, QGuiApplication::palette()), 2);
     axis.setCapStyle(Qt::RoundCap);
@@ -147,10 +156,13 @@ QImage DrawBareMesh(const BareMesh& mesh, double ratio)
         }
     };
     auto place = [&](float x, float y) {
-        return QPointF(originX + x / TwipsPerPixel, originY - y / TwipsPerPixel);
+        if (actualSize)
+            return QPointF(originX + x * view.zoomX / TwipsPerPixel, originY - y * view.zoomY / TwipsPerPixel);
+        return QPointF((x - left) * unitX, (y - top) * unitY);
     };
 
-    char buffer[16];
+    auto nodeNumber = [&](int j) { return mesh.nodeTags.empty() ? std::int64_t(j) : mesh.nodeTags[std::size_t(j)]; };
+    char buffer[48];
     for (std::size_t k = 1; k < mesh.elements.size(); ++k) {
         const auto [a, b, c] = mesh.elements[k];
         const auto& na = mesh.nodes[a];
@@ -159,16 +171,17 @@ QImage DrawBareMesh(const BareMesh& mesh, double ratio)
         const QPointF pa = place(na[0], na[1]), pb = place(nb[0], nb[1]), pc = place(nc[0], nc[1]);
 
         buffer[0] = '(';
-        char* end = std::to_chars(buffer + 1, buffer + 14, k).ptr;
+        const std::int64_t number = mesh.elementTags.empty() ? std::int64_t(k) : mesh.elementTags[k];
+        char* end = std::to_chars(buffer + 1, buffer + 40, number).ptr;
         *end++ = ')';
         print(place(float((double(na[0]) + nb[0] + nc[0]) / 3), float((double(na[1]) + nb[1] + nc[1]) / 3)),
               buffer, end);
         lines.emplace_back(pa, pb);
-        print(pb, buffer, std::to_chars(buffer, buffer + 16, b).ptr);
+        print(pb, buffer, std::to_chars(buffer, buffer + 40, nodeNumber(b)).ptr);
         lines.emplace_back(pb, pc);
-        print(pc, buffer, std::to_chars(buffer, buffer + 16, c).ptr);
+        print(pc, buffer, std::to_chars(buffer, buffer + 40, nodeNumber(c)).ptr);
         lines.emplace_back(pc, pa);
-        print(pa, buffer, std::to_chars(buffer, buffer + 16, a).ptr);
+        print(pa, buffer, std::to_chars(buffer, buffer + 40, nodeNumber(a)).ptr);
         if (glyphs.size() >= 512)
             flush();
     }

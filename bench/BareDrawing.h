@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,26 @@ namespace bench {
 struct BareMesh {
     std::vector<std::array<float, 2>> nodes;       // index 0 is (0, 0)
     std::vector<std::array<int, 3>> elements;      // index 0 unused
+    // The numbers the labels show, by index; the index itself when empty.
+    std::vector<std::int64_t> nodeTags;
+    std::vector<std::int64_t> elementTags;
+};
+
+// Zoom factors (twips per unit) and origin (mm from the left and bottom
+// edges), as the figure's settings hold them.
+struct BareView {
+    float zoomX = 1;
+    float zoomY = 1;
+    float originX = 30;
+    float originY = 30;
 };
 
 // Reads the (clean) mesh file; throws std::runtime_error on a bad file.
 BareMesh ReadBareMesh(const std::string& path);
 
-// The axes and the mesh at the default zoom and origin, the labels in the
-// figures' default font, in a new image of A4 at 96 dpi: 794 x 1123 logical
-// pixels, times ratio in device pixels.
-QImage DrawBareMesh(const BareMesh& mesh, double ratio);
+// The axes and the mesh in the view (the default zoom and origin unless
+// given), the labels in the figures' default font, in a new image of A4 at
+// 96 dpi: 794 x 1123 logical pixels, times ratio in device pixels.
+QImage DrawBareMesh(const BareMesh& mesh, double ratio, const BareView& view = {});
 
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace bench {
 
@@ -24,12 +25,15 @@ public:
     std::string activeFigurePath() const override { return "bench.dat"; }
     void setActiveFigureCaption(const std::string&) override {}
     platform::Surface& activePicture() override { return picture; }
+    std::optional<ZoomView> drawingView(const platform::Surface&) const override { return view; }
     bool pauseButtonDown() const override { return false; }
     void setPauseButtonDown(bool) override {}
     bool pauseChecked() const override { return false; }
     void waitForEvents() override { QCoreApplication::processEvents(); }
 
     platform::PictureBox picture;
+    // The view drawn in place of the settings' one, when set.
+    std::optional<ZoomView> view;
 
 private:
     platform::PrinterSurface printer_;

@@ -1,6 +1,7 @@
 #include "platform/BandedDrawing.h"
 
 #include "platform/GlyphTable.h"
+#include "platform/HiddenGlyphs.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -13,7 +14,9 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <latch>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -23,8 +26,12 @@ namespace {
 
 // Below this many glyphs a batch costs less than starting the bands.
 constexpr std::size_t MinGlyphs = 4096;
-// A narrower band is mostly edges, whose glyphs are drawn clipped.
+// A narrower band is mostly edges, whose glyphs are drawn clipped: at least
+// this many pixels, and this many glyphs' reach (labels piled up on a speck
+// would otherwise be drawn clipped by two bands, half again as slowly as by
+// one).
 constexpr int MinBandPixels = 24;
+constexpr double MinBandReaches = 4;
 
 constexpr int MaxBands = 8;
 
@@ -58,7 +65,8 @@ struct Axis {
 
 // Cuts the axis where each band gets about as many glyphs as the next: the
 // batch may lie anywhere on the picture, in any order.
-std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vector<QPointF>& positions)
+std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vector<QPointF>& positions, double low,
+                        double high)
 {
     std::vector<std::size_t> count(std::size_t(length) + 1, 0);
     for (const QPointF& p : positions)
@@ -67,10 +75,12 @@ std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vect
     const std::size_t total = positions.size();
     std::size_t seen = 0;
     int from = 0;
+    const int narrowest = std::max(MinBandPixels, int(std::ceil(MinBandReaches * (axis.before + axis.after))));
     for (int i = 0; i <= length && int(split.size()) + 1 < bands; ++i) {
         seen += count[std::size_t(i)];
-        if (seen * std::size_t(bands) >= total * (split.size() + 1) && i + 1 - from >= MinBandPixels
-            && length - (i + 1) >= MinBandPixels) {
+        // Widths measured within the batch's spread [low, high].
+        if (seen * std::size_t(bands) >= total * (split.size() + 1) && i + 1 - std::max(double(from), low) >= narrowest
+            && std::min(double(length), high) - (i + 1) >= narrowest) {
             split.push_back({from, i + 1});
             from = i + 1;
         }
@@ -142,6 +152,7 @@ bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const G
     reach_[1] = table->reachBelow();
     reach_[2] = table->reachBefore();
     reach_[3] = table->reachAfter();
+    boxes_ = table->inkBoxes();
     // The painter's own pixels, without a detach that would copy them away
     // from it; the painter ends only after wait().
     bits_ = const_cast<uchar*>(image.constBits());
@@ -204,7 +215,8 @@ void BandedDrawing::draw()
     const bool across = maxX - minX >= maxY - minY;
     const Axis axis = across ? Axis{true, reach_[2], reach_[3]} : Axis{false, reach_[0], reach_[1]};
     const int length = int((across ? width_ : height_) / ratio_);
-    const std::vector<Band> split = Split(axis, length, bands_, positions_);
+    const std::vector<Band> split = across ? Split(axis, length, bands_, positions_, minX, maxX)
+                                           : Split(axis, length, bands_, positions_, minY, maxY);
 
     // The clip is on only for the glyphs that cross the band's edges: Qt
     // blends a clipped glyph more slowly.
@@ -232,11 +244,25 @@ void BandedDrawing::draw()
             part.clear();
             places.clear();
         };
+        // Only this band's pixels are looked at: the others' threads write
+        // theirs meanwhile.
+        const QRect bandPixels = across ? QRect(int(band.from * ratio_), 0, int((band.to - band.from) * ratio_), height_)
+                                        : QRect(0, int(band.from * ratio_), width_, int((band.to - band.from) * ratio_));
+        HiddenGlyphs hidden(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
+                                  bandPixels);
         const double from = band.from, to = band.to;
+        std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
             const double v = axis.of(positions_[i]);
             const double low = v - axis.before, high = v + axis.after;
             if (high < from || low > to)
+                continue;
+            // Drawn part by part, so that what one draws hides glyphs of the next.
+            if (++checked % HiddenGlyphs::Part == 0) {
+                drawPart();
+                hidden.partDrawn();
+            }
+            if (hidden.hidden(glyphs_[i], positions_[i]))
                 continue;
             const bool crosses = low < from || high > to;
             if (crosses != clipped) {
@@ -249,43 +275,46 @@ void BandedDrawing::draw()
         drawPart();
     };
 
-    // Whichever thread is free takes the next band, this one too once its
-    // own is drawn: a pool with no thread to spare (one processor, or every
-    // thread busy) never leaves it waiting for a band that cannot start. A
-    // pool task that starts after the last band was taken touches only what
-    // it shares.
-    struct Shared {
-        explicit Shared(std::size_t bands) : count(bands), done(std::ptrdiff_t(bands) - 1) {}
-        const std::size_t count;
-        std::atomic<std::size_t> next{1};
-        std::latch done;
-        std::atomic<bool> failed{false};
+    // Each thread takes the next band not yet taken, this one too: with
+    // fewer threads in the pool than bands (one, on a single processor, and
+    // this job holds it), this thread draws what none took. A helper that
+    // starts after every band is taken only finds nothing to do, so it
+    // shares nothing with this frame but the work's own record.
+    struct Work {
+        std::function<void(std::size_t)> band;
+        std::size_t bands = 0;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> left{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::exception_ptr error;
     };
-    const auto shared = std::make_shared<Shared>(split.size());
-    const auto takeBands = [shared, &drawBand, &split] {
-        for (std::size_t b; (b = shared->next.fetch_add(1)) < shared->count;) {
+    auto work = std::make_shared<Work>();
+    work->band = [&](std::size_t b) { drawBand(split[b]); };
+    work->bands = split.size();
+    work->left = split.size();
+    auto take = [](Work& w) {
+        for (std::size_t b; (b = w.next.fetch_add(1)) < w.bands;) {
             try {
-                drawBand(split[b]);
+                w.band(b);
             } catch (...) {
-                shared->failed = true;
+                const std::lock_guard lock(w.mutex);
+                if (!w.error)
+                    w.error = std::current_exception();
             }
-            shared->done.count_down();
+            if (w.left.fetch_sub(1) == 1) {
+                const std::lock_guard lock(w.mutex);
+                w.finished.notify_all();
+            }
         }
     };
     for (std::size_t b = 1; b < split.size(); ++b)
-        QThreadPool::globalInstance()->start(takeBands);
-    std::exception_ptr here;
-    try {
-        drawBand(split[0]);
-    } catch (...) {
-        here = std::current_exception();
-    }
-    takeBands();
-    shared->done.wait();
-    if (here)
-        std::rethrow_exception(here);
-    if (shared->failed)
-        throw std::bad_alloc();
+        QThreadPool::globalInstance()->start([work, take] { take(*work); });
+    take(*work);
+    std::unique_lock lock(work->mutex);
+    work->finished.wait(lock, [&] { return work->left.load() == 0; });
+    if (work->error)
+        std::rethrow_exception(work->error);
 }
 
 }

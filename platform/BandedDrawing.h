@@ -13,12 +13,12 @@
 #include <QPen>
 #include <QPointF>
 
+#include "platform/GlyphTable.h"
+
 #include <future>
 #include <vector>
 
 namespace platform {
-
-class GlyphTable;
 
 class BandedDrawing {
 public:
@@ -48,6 +48,7 @@ private:
     std::vector<QPointF> positions_;
     QFont font_;
     double reach_[4] = {};   // above, below, before, after
+    GlyphBoxes boxes_;
     uchar* bits_ = nullptr;
     int width_ = 0, height_ = 0;
     qsizetype bytesPerLine_ = 0;

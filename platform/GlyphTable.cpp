@@ -32,6 +32,9 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
     reachAbove_ = raw_.ascent();
     reachBelow_ = raw_.descent();
+    // Glyph indexes of one font's printable ASCII are small.
+    const quint32 largest = *std::max_element(glyphs.begin(), glyphs.end());
+    std::vector<QRectF> inkBoxes(largest <= 65535 ? std::size_t(largest) + 1 : 0);
     for (const quint32 glyph : glyphs) {
         const QRectF box = raw_.boundingRect(glyph);
         reachAbove_ = std::max(reachAbove_, -box.top());
@@ -44,6 +47,15 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
     reachBelow_ += SmoothingMargin;
     reachBefore_ += SmoothingMargin;
     reachAfter_ += SmoothingMargin;
+    const QRectF widest(QPointF(-reachBefore_, -reachAbove_), QPointF(reachAfter_, reachBelow_));
+    for (QRectF& box : inkBoxes)
+        box = widest;
+    for (const quint32 glyph : glyphs) {
+        const QRectF box = raw_.boundingRect(glyph);
+        if (glyph < inkBoxes.size() && box.isValid())
+            inkBoxes[glyph] = box.adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin);
+    }
+    boxes_ = GlyphBoxes(std::move(inkBoxes), widest);
     for (std::size_t i = 0; i < Size; ++i) {
         Entry& e = entries_[i];
         e.glyph = glyphs[qsizetype(i)];

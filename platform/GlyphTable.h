@@ -12,6 +12,7 @@
 // printable ASCII: such text goes through Qt's full layout.
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QRawFont>
 #include <QString>
 
@@ -24,6 +25,20 @@
 class QPaintDevice;
 
 namespace platform {
+
+// Each glyph's ink box, from its place in the positions' pixels, widened for
+// smoothing and for the painter's rounding of the place; a glyph without a
+// box of its own has the widest reach of the table's glyphs.
+class GlyphBoxes {
+public:
+    GlyphBoxes() = default;
+    GlyphBoxes(std::vector<QRectF> boxes, QRectF widest) : boxes_(std::move(boxes)), widest_(widest) {}
+    const QRectF& of(quint32 glyph) const { return glyph < boxes_.size() ? boxes_[glyph] : widest_; }
+
+private:
+    std::vector<QRectF> boxes_;   // by glyph index
+    QRectF widest_;
+};
 
 class GlyphTable {
 public:
@@ -47,6 +62,7 @@ public:
     double advanceOf(char c) const { return entry(c)->advance; }
 
     const QRawFont& rawFont() const { return raw_; }
+    const GlyphBoxes& inkBoxes() const { return boxes_; }
     // From a text's top-left corner down to its baseline.
     double ascent() const { return ascent_; }
     // The font resolved on the device, from which another thread takes a
@@ -97,6 +113,7 @@ private:
     double reachBefore_ = 0;
     double reachAfter_ = 0;
     std::array<Entry, Size> entries_{};
+    GlyphBoxes boxes_;
     std::string good_;    // the characters checked good, in checking order
 };
 

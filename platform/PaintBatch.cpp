@@ -1,13 +1,26 @@
 #include "platform/PaintBatch.h"
 
+#include "platform/HiddenGlyphs.h"
+
+#include <QImage>
+#include <QPaintDevice>
+
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 // Large enough that the per-call cost vanishes and that the bands' threads
-// share the work (about 1 MB of glyphs waits at most).
+// share the work.
 constexpr std::size_t MaxLines = 16384;
-constexpr std::size_t MaxGlyphs = 49152;
+// Glyphs wait longer than lines, which may go first: when the oldest are
+// drawn, the lines drawn since cover many of them, which are then left out
+// (HiddenGlyphs.h). A dense mesh's labels reach over a dozen rows of its
+// elements past their own, some 400 000 glyphs of a mesh of a million; at
+// most twice that waits (about 16 MB).
+constexpr std::size_t GlyphsDrawn = 49152 * 8;
+constexpr std::size_t MaxGlyphs = 2 * GlyphsDrawn;
 
 }
 
@@ -16,7 +29,7 @@ void PaintBatch::addLine(QPainter& painter, QRgb colour, const QLineF& line)
     admit(painter, colour);
     lines_.push_back(line);
     if (lines_.size() >= MaxLines)
-        drawWaiting(false);
+        drawWaiting(0, false);
 }
 
 std::optional<double> PaintBatch::addText(QPainter& painter, QRgb colour, GlyphTable& table, std::string_view text,
@@ -28,13 +41,13 @@ std::optional<double> PaintBatch::addText(QPainter& painter, QRgb colour, GlyphT
     table_ = &table;
     const std::optional<double> advance = table.place(text, origin, glyphs_, positions_);
     if (glyphs_.size() >= MaxGlyphs)
-        drawWaiting(false);
+        drawWaiting(GlyphsDrawn, false);
     return advance;
 }
 
 void PaintBatch::flush()
 {
-    drawWaiting(true);
+    drawWaiting(glyphs_.size(), true);
 }
 
 void PaintBatch::release()
@@ -44,29 +57,76 @@ void PaintBatch::release()
     std::vector<QLineF>().swap(lines_);
     std::vector<quint32>().swap(glyphs_);
     std::vector<QPointF>().swap(positions_);
+    std::vector<quint32>().swap(partGlyphs_);
+    std::vector<QPointF>().swap(partPositions_);
 }
 
-void PaintBatch::drawWaiting(bool finish)
+void PaintBatch::drawGlyphs(QPainter& p)
 {
-    if (!empty()) {
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || !p.worldTransform().isIdentity()) {
+        run_.setRawData(partGlyphs_.data(), partPositions_.data(), int(partGlyphs_.size()));
+        p.drawGlyphRun(QPointF(0, 0), run_);
+        return;
+    }
+    // On a raster image, part by part, without the glyphs that would change
+    // no pixel.
+    const auto& image = *static_cast<const QImage*>(device);
+    HiddenGlyphs hidden(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format(),
+                              image.devicePixelRatio(), colour_, table_->inkBoxes(), image.rect());
+    std::vector<quint32> part;
+    std::vector<QPointF> places;
+    for (std::size_t from = 0; from < partGlyphs_.size(); from += HiddenGlyphs::Part) {
+        const std::size_t to = std::min(partGlyphs_.size(), from + HiddenGlyphs::Part);
+        part.clear();
+        places.clear();
+        for (std::size_t i = from; i < to; ++i) {
+            if (!hidden.hidden(partGlyphs_[i], partPositions_[i])) {
+                part.push_back(partGlyphs_[i]);
+                places.push_back(partPositions_[i]);
+            }
+        }
+        if (!part.empty()) {
+            run_.setRawData(part.data(), places.data(), int(part.size()));
+            p.drawGlyphRun(QPointF(0, 0), run_);
+        }
+        hidden.partDrawn();
+    }
+}
+
+void PaintBatch::drawWaiting(std::size_t glyphs, bool finish)
+{
+    if (!lines_.empty() || glyphs > 0) {
+        // The oldest glyphs go, with every line: the rest wait on.
+        if (glyphs == glyphs_.size()) {
+            partGlyphs_.swap(glyphs_);
+            partPositions_.swap(positions_);
+            glyphs_.clear();
+            positions_.clear();
+        } else {
+            const auto count = std::ptrdiff_t(glyphs);
+            partGlyphs_.assign(glyphs_.begin(), glyphs_.begin() + count);
+            partPositions_.assign(positions_.begin(), positions_.begin() + count);
+            glyphs_.erase(glyphs_.begin(), glyphs_.begin() + count);
+            positions_.erase(positions_.begin(), positions_.begin() + count);
+        }
         QPainter& p = *painter_;
         state_.usePen(p, PenSpec{colour_, 1, 0});
         state_.useMode(p, QPainter::CompositionMode_SourceOver);
-        if (!banded_.start(p, lines_, glyphs_.empty() ? nullptr : table_, glyphs_, positions_)) {
+        if (!banded_.start(p, lines_, partGlyphs_.empty() ? nullptr : table_, partGlyphs_, partPositions_)) {
             // The batch before this one is drawn first.
             banded_.wait();
             if (!lines_.empty()) {
                 p.drawLines(lines_.data(), int(lines_.size()));
                 lines_.clear();
             }
-            if (!glyphs_.empty()) {
+            if (!partGlyphs_.empty()) {
                 // The places are absolute: the run is drawn at (0, 0).
                 if (run_.rawFont() != table_->rawFont())
                     run_.setRawFont(table_->rawFont());
-                run_.setRawData(glyphs_.data(), positions_.data(), int(glyphs_.size()));
-                p.drawGlyphRun(QPointF(0, 0), run_);
-                glyphs_.clear();
-                positions_.clear();
+                drawGlyphs(p);
+                partGlyphs_.clear();
+                partPositions_.clear();
             }
         }
     }

@@ -9,8 +9,11 @@
 // and text blended in that colour leaves such a pixel as it is, whichever
 // comes first; texts keep their order among themselves. The owner flushes
 // the batch before it draws anything else, ends the painter or lets the
-// picture be seen. A full batch on a raster image is drawn on other threads
-// while the next one fills (BandedDrawing.h); a flush waits for it.
+// picture be seen. Lines go as soon as enough wait, glyphs later, the oldest
+// first: by then the lines drawn since cover many of them, which change no
+// pixel and are left out (HiddenGlyphs.h). What goes on a raster image is
+// drawn on other threads while the batch fills again (BandedDrawing.h); a
+// flush waits for it.
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPainter>
@@ -41,9 +44,12 @@ public:
     bool empty() const { return lines_.empty() && glyphs_.empty(); }
 
 private:
-    // Hands what waits to the bands, which draw it while the batch fills
-    // again, or draws it here; finish waits for the bands too.
-    void drawWaiting(bool finish);
+    // Hands every waiting line and the oldest glyphs to the bands, which
+    // draw them while the batch fills again, or draws them here; finish
+    // waits for the bands too.
+    void drawWaiting(std::size_t glyphs, bool finish);
+    // The glyphs handed over, on this thread.
+    void drawGlyphs(QPainter& painter);
     // Flushes what waits when the next item cannot join it.
     void admit(QPainter& painter, QRgb colour)
     {
@@ -60,6 +66,8 @@ private:
     std::vector<QLineF> lines_;
     std::vector<quint32> glyphs_;
     std::vector<QPointF> positions_;
+    std::vector<quint32> partGlyphs_;   // the oldest glyphs, being drawn
+    std::vector<QPointF> partPositions_;
     QGlyphRun run_;
     BandedDrawing banded_;
 };

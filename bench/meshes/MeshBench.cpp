@@ -8,6 +8,7 @@
 // by the benchmark itself in each format as the tools lay it out.
 #include "apps/trinel/MeshData.h"
 #include "apps/trinel/MeshFormats.h"
+#include "bench/meshes/GridFiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,83 +28,7 @@
 
 namespace {
 
-constexpr std::uint64_t Columns = 500, Rows = 1000;
-constexpr std::uint64_t Nodes = (Columns + 1) * (Rows + 1), Triangles = 2 * Columns * Rows;
-
-struct Triangle {
-    std::uint64_t a, b, c;
-};
-
-// The k-th triangle (from 0) of the grid, its nodes numbered from 1.
-Triangle TriangleAt(std::uint64_t k)
-{
-    const std::uint64_t square = k / 2, r = square / Columns, c = square % Columns;
-    const std::uint64_t a = r * (Columns + 1) + c + 1, b = a + 1, d = a + Columns + 1, e = d + 1;
-    return k % 2 == 0 ? Triangle{a, b, e} : Triangle{a, e, d};
-}
-double X(std::uint64_t node) { return double((node - 1) % (Columns + 1)) * 0.1; }
-double Y(std::uint64_t node) { return double((node - 1) / (Columns + 1)) * 0.1; }
-
-class Out {
-public:
-    explicit Out(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
-    ~Out() { std::fclose(file_); }
-    void text(const char* format, auto... values) { std::fprintf(file_, format, values...); }
-    template <typename T> void raw(T value) { std::fwrite(&value, sizeof value, 1, file_); }
-    template <typename T> void big(T value)
-    {
-        unsigned char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        std::reverse(bytes, bytes + sizeof value);
-        std::fwrite(bytes, 1, sizeof value, file_);
-    }
-
-private:
-    std::FILE* file_;
-};
-
-void WriteGmsh41(const std::string& path, bool binary)
-{
-    Out out(path);
-    out.text("$MeshFormat\n4.1 %d 8\n", binary ? 1 : 0);
-    if (binary) {
-        out.raw(std::int32_t(1));
-        out.text("\n");
-    }
-    out.text("$EndMeshFormat\n$Nodes\n");
-    if (binary) {
-        for (std::uint64_t v : {std::uint64_t(1), Nodes, std::uint64_t(1), Nodes})
-            out.raw(v);
-        out.raw(std::int32_t(2)), out.raw(std::int32_t(1)), out.raw(std::int32_t(0)), out.raw(Nodes);
-        for (std::uint64_t n = 1; n <= Nodes; ++n)
-            out.raw(n);
-        for (std::uint64_t n = 1; n <= Nodes; ++n)
-            out.raw(X(n)), out.raw(Y(n)), out.raw(0.0);
-        out.text("\n$EndNodes\n$Elements\n");
-        for (std::uint64_t v : {std::uint64_t(1), Triangles, std::uint64_t(1), Triangles})
-            out.raw(v);
-        out.raw(std::int32_t(2)), out.raw(std::int32_t(1)), out.raw(std::int32_t(2)), out.raw(Triangles);
-        for (std::uint64_t k = 0; k < Triangles; ++k) {
-            const Triangle t = TriangleAt(k);
-            out.raw(k + 1), out.raw(t.a), out.raw(t.b), out.raw(t.c);
-        }
-        out.text("\n$EndElements\n");
-        return;
-    }
-    out.text("1 %llu 1 %llu\n2 1 0 %llu\n", (unsigned long long)Nodes, (unsigned long long)Nodes, (unsigned long long)Nodes);
-    for (std::uint64_t n = 1; n <= Nodes; ++n)
-        out.text("%llu\n", (unsigned long long)n);
-    for (std::uint64_t n = 1; n <= Nodes; ++n)
-        out.text("%.16g %.16g 0\n", X(n), Y(n));
-    out.text("$EndNodes\n$Elements\n1 %llu 1 %llu\n2 1 2 %llu\n", (unsigned long long)Triangles,
-             (unsigned long long)Triangles, (unsigned long long)Triangles);
-    for (std::uint64_t k = 0; k < Triangles; ++k) {
-        const Triangle t = TriangleAt(k);
-        out.text("%llu %llu %llu %llu\n", (unsigned long long)k + 1, (unsigned long long)t.a,
-                 (unsigned long long)t.b, (unsigned long long)t.c);
-    }
-    out.text("$EndElements\n");
-}
+using namespace bench;
 
 void WriteGmsh22(const std::string& path)
 {

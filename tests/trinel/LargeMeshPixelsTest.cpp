@@ -104,21 +104,46 @@ TEST_F(LargeMeshPixels, OneThreadAndBandsDrawThePlainDrawingsPixels)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// A pool with no thread to spare (one processor, or a process held to one):
-// the bands that no pool thread can start are drawn all the same.
-TEST_F(LargeMeshPixels, BandsAreDrawnWhenThePoolHasOneThread)
+// Views where most labels change no pixel: the mesh shrunk to a speck under
+// its piled-up labels, drawn large enough that its lines blacken whole rows
+// of labels, and half off the page. Glyphs left out must leave every pixel
+// as the plain drawing has it, on one thread and on bands.
+TEST_F(LargeMeshPixels, LabelsThatChangeNoPixelAreLeftOutUnseen)
 {
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    const int threads = pool.maxThreadCount();
-    struct Restore {
-        QThreadPool& pool;
-        int threads;
-        ~Restore() { pool.setMaxThreadCount(threads); }
-    } restore{pool, threads};
-    pool.setMaxThreadCount(1);
+    struct Case {
+        const char* name;
+        ZoomView view;
+    };
+    const Case cases[] = {
+        {"a speck", {0.005f, 0.005f, 60, 100}},
+        {"lines over the labels", {0.3f, 0.3f, 60, 100}},
+        {"half off the page", {1, 1, 170, 220}},
+        {"mirrored, half off", {-1, 1, 100, 30}},
+    };
+    for (const Case& c : cases) {
+        host.view = c.view;
+        const QImage expected = bench::DrawBareMesh(mesh, 1, {c.view.zoomX, c.view.zoomY, c.view.originX, c.view.originY});
+        for (const int bands : {1, 8}) {
+            platform::SetDrawingBands(bands);
+            platform::PictureBox picture;
+            DrawFigure(picture);
+            EXPECT_EQ(DifferingPixels(picture.image(), expected, PlainTolerance), 0) << c.name << ", " << bands << " bands";
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// On a single processor the pool has one thread, which the batch's own job
+// holds: its bands are drawn all the same, by that job.
+TEST_F(LargeMeshPixels, BandsAreDrawnWithAPoolOfOneThread)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
     platform::SetDrawingBands(8);
     platform::PictureBox picture;
     DrawFigure(picture);
+    pool->setMaxThreadCount(threads);
     EXPECT_EQ(DifferingPixels(picture.image(), plain(32258), PlainTolerance), 0);
     EXPECT_TRUE(ui.messages.empty());
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FakeHost : public FigureHost {
@@ -26,6 +27,7 @@ public:
     std::string activeFigurePath() const override { return path; }
     void setActiveFigureCaption(const std::string& text) override { caption = text; }
     platform::Surface& activePicture() override { return picture; }
+    std::optional<ZoomView> drawingView(const platform::Surface&) const override { return view; }
     bool pauseButtonDown() const override { return pauseDown; }
     void setPauseButtonDown(bool down) override { pauseDown = down; }
     bool pauseChecked() const override { return pauseMenu; }
@@ -45,6 +47,8 @@ public:
     std::vector<CommandState> states;
     bool pauseDown = false;
     bool pauseMenu = false;
+    // The view drawn in place of the settings' one, when set.
+    std::optional<ZoomView> view;
     int waits = 0;
     std::function<void()> onWait;
 };
