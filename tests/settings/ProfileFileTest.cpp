@@ -470,27 +470,33 @@ TEST_F(ProfileFile, WritersInTwoProcessesLoseNoUpdate)
     EXPECT_EQ(ReadProfileValue(file, "Obj", "A"), "0");
 }
 
-// A writer that keeps the lock makes a write fail after a bounded wait,
-// leaving the file; once it lets go, writes succeed again.
+// A writer that keeps the lock, or waits for it at the turnstile, makes a
+// write fail after a bounded wait, leaving the file; once it lets go, writes
+// succeed again.
 TEST_F(ProfileFile, AWriteThatCannotGetTheLockFails)
 {
     put("[Obj]\nA=1\n");
-    const int holder = ::open((folder / ".test.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "2"));
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1500));
-    EXPECT_LT(waited, std::chrono::seconds(30));
-    EXPECT_EQ(contents(), "[Obj]\nA=1\n");
-    ::close(holder);
-    EXPECT_TRUE(WriteProfileValue(file, "Obj", "A", "2"));
-    EXPECT_EQ(contents(), "[Obj]\nA=2\n");
+    int value = 1;
+    for (const char* held : {".test.ini.lock", ".test.ini.queue.lock"}) {
+        const int holder = ::open((folder / held).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "9")) << held;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(1500)) << held;
+        EXPECT_LT(waited, std::chrono::seconds(30)) << held;
+        EXPECT_EQ(contents(), "[Obj]\nA=" + std::to_string(value) + "\n") << held;
+        ::close(holder);
+        EXPECT_TRUE(WriteProfileValue(file, "Obj", "A", std::to_string(++value))) << held;
+        EXPECT_EQ(contents(), "[Obj]\nA=" + std::to_string(value) + "\n") << held;
+    }
 }
 
 // A lock file in the way that is no regular file (a FIFO, a link) is never
-// opened through: the write fails and the file stays.
+// opened through: the write fails and the file stays. Such a turnstile is
+// passed by, as a folder where none can be made: the lock alone keeps the
+// write whole, and the turnstile stays as it was.
 TEST_F(ProfileFile, ALockFileThatIsNoRegularFileRefusesTheWrite)
 {
     put("[Obj]\nA=1\n");
@@ -502,6 +508,19 @@ TEST_F(ProfileFile, ALockFileThatIsNoRegularFileRefusesTheWrite)
     std::filesystem::create_symlink(folder / "elsewhere", lock);
     EXPECT_FALSE(WriteProfileValue(file, "Obj", "A", "2"));
     EXPECT_EQ(contents(), "[Obj]\nA=1\n");
+    std::filesystem::remove(lock);
+
+    const auto turnstile = folder / ".test.ini.queue.lock";
+    ASSERT_EQ(::mkfifo(turnstile.c_str(), 0600), 0);
+    EXPECT_TRUE(WriteProfileValue(file, "Obj", "A", "2"));
+    EXPECT_TRUE(std::filesystem::is_fifo(turnstile));
+    std::filesystem::remove(turnstile);
+    std::filesystem::create_symlink(folder / "elsewhere", turnstile);
+    EXPECT_TRUE(WriteProfileValue(file, "Obj", "A", "3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(turnstile));
+    EXPECT_EQ(contents(), "[Obj]\nA=3\n");
+    std::ifstream in(folder / "elsewhere");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
 }
 
 // Several values in one write: all of them, or none when one cannot be stored.
