@@ -574,6 +574,7 @@ TEST(SingleInstance, TheLoserOfTwoStartsAsksTheWinnerToComeForward)
     QTemporaryDir home;
     QProcess second;
     second.setProcessEnvironment(programEnvironment(home));
+    second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(PLOT_BINARY, {});
     ASSERT_TRUE(second.waitForStarted());
     // Its lock's check: the name is taken, and the socket comes back.
@@ -582,7 +583,14 @@ TEST(SingleInstance, TheLoserOfTwoStartsAsksTheWinnerToComeForward)
     ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(socket).constData()), 0);
     ASSERT_TRUE(tried) << "the real program never tried the name";
 
-    ASSERT_TRUE(endsByItself(second));
+    // Should it run on, what it said and who holds the lock tell why.
+    const auto lockHolder = [&] {
+        QFile lock(socket + ".lock");
+        return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toStdString() : std::string("(none)");
+    };
+    ASSERT_TRUE(endsByItself(second)) << "the real program (" << second.processId() << ") runs on; the lock is "
+                                      << lockHolder() << "'s, this test is " << QCoreApplication::applicationPid()
+                                      << ", and it said: " << second.readAll().toStdString();
     EXPECT_EQ(second.exitCode(), 0);
     (void)QTest::qWaitFor([&] { return activations > 0; }, 10000);
     EXPECT_EQ(activations, 1);
