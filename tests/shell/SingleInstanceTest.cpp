@@ -116,11 +116,14 @@ QProcessEnvironment programEnvironment(const QTemporaryDir& home)
 // Waits for the program to end by itself, letting events run meanwhile.
 bool endsByItself(QProcess& program)
 {
+    // Its end may be taken among those events, after which waitForFinished
+    // says false at once: the state is what tells.
     QElapsedTimer timer;
     timer.start();
-    while (!program.waitForFinished(20)) {
+    while (program.state() != QProcess::NotRunning) {
         if (timer.elapsed() > 60000)
             return false;
+        program.waitForFinished(20);
         QCoreApplication::processEvents();
     }
     return program.exitStatus() == QProcess::NormalExit;

@@ -47,8 +47,12 @@ int runLater(const QTemporaryDir& home, const QString& folder, const QStringList
     later.start(TRINEL_BINARY, arguments);
     QElapsedTimer timer;
     timer.start();
-    while (!later.waitForFinished(20) && timer.elapsed() < 60000)
+    // Its end may be taken among those events, after which waitForFinished
+    // says false at once: the state is what tells.
+    while (later.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+        later.waitForFinished(20);
         QCoreApplication::processEvents();
+    }
     return later.state() == QProcess::NotRunning && later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }
 
