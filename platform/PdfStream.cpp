@@ -23,6 +23,7 @@
 
 #include "platform/GlyphTable.h"
 #include "platform/HatchLines.h"
+#include "platform/VectorEngine.h"
 
 namespace platform {
 
@@ -209,9 +210,9 @@ struct PdfFont {
 
 }
 
-class PdfStreamEngine : public QPaintEngine {
+class PdfStreamEngine : public VectorEngine {
 public:
-    explicit PdfStreamEngine(PdfStream& device) : QPaintEngine(AllFeatures), device_(device) {}
+    explicit PdfStreamEngine(PdfStream& device) : device_(device) {}
     ~PdfStreamEngine() override { endDeflate(); }
 
     bool begin(QPaintDevice*) override
@@ -260,19 +261,6 @@ public:
         std::string().swap(out_);
         fonts_.clear();
         return !failed_;
-    }
-
-    Type type() const override { return QPaintEngine::User; }
-
-    void updateState(const QPaintEngineState& state) override
-    {
-        const DirtyFlags dirty = state.state();
-        if (dirty & DirtyPen)
-            pen_ = state.pen();
-        if (dirty & DirtyBrush)
-            brush_ = state.brush();
-        if (dirty & DirtyTransform)
-            transform_ = state.transform();
     }
 
     void drawLines(const QLineF* lines, int count) override
@@ -329,39 +317,6 @@ public:
         drawPath(path);
     }
 
-    void drawRects(const QRectF* rects, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            const QRectF& r = rects[i];
-            const QPointF points[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-            drawPolygon(points, 4, OddEvenMode);
-        }
-    }
-
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        if (transform_.type() > QTransform::TxTranslate) {
-            // Turned or scaled text keeps its shape as outlines.
-            QPainterPath path;
-            path.addText(p, item.font(), item.text());
-            const QBrush brush = brush_;
-            const QPen pen = pen_;
-            brush_ = QBrush(pen.color());
-            pen_ = QPen(Qt::NoPen);
-            drawPath(path);
-            brush_ = brush;
-            pen_ = pen;
-            return;
-        }
-        layoutText(transform_.map(p), item.font(), pen_.color().rgba(), item.text());
-    }
-
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
-    {
-        // A figure is lines, shapes and text; it never paints pictures on
-        // a picture file or the printer.
-    }
-
     // A label the glyph table serves: its characters are its codes, each
     // code the table's glyph and advance.
     void servedText(QPointF baseline, const GlyphTable& table, QRgb colour, std::string_view text)
@@ -387,11 +342,6 @@ public:
     }
 
 private:
-    // Lines and labels wait side by side only in one opaque colour: each
-    // then covers whatever the other left with that colour, in either
-    // order to the same result, so the lines may go first.
-    static bool commutes(QRgb a, QRgb b) { return a == b && qAlpha(a) == 255; }
-
     void reset()
     {
         endDeflate();
@@ -551,6 +501,11 @@ private:
         font->text[code] = ch;
         font->codeOf.emplace(glyph, code);
         return {font, code};
+    }
+
+    void drawLabel(QPointF baseline, const QFont& font, const QColor& colour, const QString& label) override
+    {
+        layoutText(baseline, font, colour.rgba(), label);
     }
 
     // A label that Qt lays out (one the glyph table does not serve), its
@@ -950,10 +905,6 @@ private:
     std::optional<double> lineWidth_;
     int cap_ = -1, join_ = -1;
     std::string dash_;
-    // The painter's state.
-    QPen pen_;
-    QBrush brush_;
-    QTransform transform_;
 };
 
 PdfStream::PdfStream(QSizeF pagePoints, int dpi)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/HatchLines.h"
+#include "platform/VectorEngine.h"
 
 namespace platform {
 
@@ -77,9 +78,9 @@ const char* JoinName(Qt::PenJoinStyle join)
 
 }
 
-class SvgStreamEngine : public QPaintEngine {
+class SvgStreamEngine : public VectorEngine {
 public:
-    explicit SvgStreamEngine(SvgStream& device) : QPaintEngine(AllFeatures), device_(device) {}
+    explicit SvgStreamEngine(SvgStream& device) : device_(device) {}
 
     bool begin(QPaintDevice*) override
     {
@@ -108,26 +109,13 @@ public:
         return !failed_;
     }
 
-    Type type() const override { return QPaintEngine::User; }
-
-    void updateState(const QPaintEngineState& state) override
-    {
-        const DirtyFlags dirty = state.state();
-        if (dirty & DirtyPen)
-            pen_ = state.pen();
-        if (dirty & DirtyBrush)
-            brush_ = state.brush();
-        if (dirty & DirtyTransform)
-            transform_ = state.transform();
-    }
-
     void drawLines(const QLineF* lines, int count) override
     {
         if (pen_.style() == Qt::NoPen)
             return;
         if (segments_ > 0 && pen_ != linesPen_)
             writePending();
-        if (texts_ > 0 && !commutes(pen_.color(), textColour_))
+        if (texts_ > 0 && !commutes(pen_.color().rgba(), textColour_.rgba()))
             writePending();
         linesPen_ = pen_;
         for (int i = 0; i < count; ++i) {
@@ -226,37 +214,9 @@ public:
         maybeWriteOut();
     }
 
-    void drawRects(const QRectF* rects, int count) override
+    void drawLabel(QPointF baseline, const QFont& font, const QColor& colour, const QString& label) override
     {
-        for (int i = 0; i < count; ++i) {
-            const QRectF& r = rects[i];
-            const QPointF points[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-            drawPolygon(points, 4, OddEvenMode);
-        }
-    }
-
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        if (transform_.type() > QTransform::TxTranslate) {
-            // Turned or scaled text keeps its shape as outlines.
-            QPainterPath path;
-            path.addText(p, item.font(), item.text());
-            const QBrush brush = brush_;
-            const QPen pen = pen_;
-            brush_ = QBrush(pen.color());
-            pen_ = QPen(Qt::NoPen);
-            drawPath(path);
-            brush_ = brush;
-            pen_ = pen;
-            return;
-        }
-        text(transform_.map(p), item.font(), pen_.color(), item.text());
-    }
-
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
-    {
-        // A figure is lines, shapes and text; it never paints pictures on
-        // a picture file.
+        text(baseline, font, colour, label);
     }
 
     // A label with its baseline starting at baseline, in the device's pixels.
@@ -264,7 +224,7 @@ public:
     {
         if (texts_ > 0 && (font != textFont_ || colour != textColour_))
             writePending();
-        if (segments_ > 0 && !commutes(linesPen_.color(), colour))
+        if (segments_ > 0 && !commutes(linesPen_.color().rgba(), colour.rgba()))
             writePending();
         if (texts_ == 0) {
             textFont_ = font;
@@ -282,11 +242,6 @@ public:
     }
 
 private:
-    // Lines and labels wait side by side only in one opaque colour: each
-    // then blends that colour over whatever the other left, in either
-    // order to the same result, so the lines may go first.
-    static bool commutes(const QColor& a, const QColor& b) { return a == b && a.alpha() == 255; }
-
     void appendPoint(std::string& out, QPointF p)
     {
         AppendNumber(out, p.x());
@@ -428,9 +383,6 @@ private:
     // The labels that wait, as <text> elements, and what they share.
     std::string textsOut_;
     int texts_ = 0;
-    QPen pen_;
-    QBrush brush_;
-    QTransform transform_;
     QFont textFont_;
     QColor textColour_;
 };
