@@ -89,6 +89,19 @@ std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vect
     return split;
 }
 
+// A glyph's place on a band's own image, offset whole pixels from the
+// picture's. Qt takes a place in 64ths of a device pixel by truncating
+// towards zero, which rounds a place left of a band's edge, negative on the
+// band's image, the other way than on the picture: the place is first cut to
+// the 64th Qt would make of it on the picture, which the offset then moves
+// exactly. Exact at ratios whose 64ths are binary fractions (1, 2, 4, 8).
+QPointF InView(QPointF place, QPointF offset, double ratio)
+{
+    const double units = 64 * ratio;
+    auto cut = [units](double v) { return double(static_cast<long long>(v * units)) / units; };
+    return {cut(place.x()) - offset.x(), cut(place.y()) - offset.y()};
+}
+
 }
 
 int DrawingBands()
@@ -135,9 +148,10 @@ bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const G
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     // Band edges on whole logical pixels fall on whole device pixels only at
-    // a whole ratio.
+    // a whole ratio, and a glyph's place moves exactly onto a band's image
+    // only where 64ths of a device pixel are binary fractions (InView).
     const double ratio = image.devicePixelRatio();
-    if (ratio != std::floor(ratio) || ratio < 1)
+    if (ratio != 1 && ratio != 2 && ratio != 4 && ratio != 8)
         return false;
 
     wait();
@@ -184,8 +198,10 @@ bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const G
 void BandedDrawing::draw()
 {
     // A painter of this thread's own on the same pixels, as the model's.
+    // The whole picture, or the view of a band (below).
     auto begin = [this](QImage& view, QPainter& p) {
-        view = QImage(bits_, width_, height_, bytesPerLine_, format_);
+        if (view.isNull())
+            view = QImage(bits_, width_, height_, bytesPerLine_, format_);
         view.setDevicePixelRatio(ratio_);
         view.setDotsPerMeterX(dotsX_);
         view.setDotsPerMeterY(dotsY_);
@@ -218,27 +234,31 @@ void BandedDrawing::draw()
     const std::vector<Band> split = across ? Split(axis, length, bands_, positions_, minX, maxX)
                                            : Split(axis, length, bands_, positions_, minY, maxY);
 
-    // The clip is on only for the glyphs that cross the band's edges: Qt
-    // blends a clipped glyph more slowly.
+    // Each band draws on an image of its own pixels alone, a view into the
+    // picture, with its glyphs moved by the band's offset, a whole number of
+    // device pixels: the painter then cuts the glyphs at the band's edges as
+    // it cuts them at a picture's edges, at its full speed, where a clip
+    // would slow every glyph it touches down and split the batch into small
+    // calls wherever glyphs inside and across the edge alternate.
     auto drawBand = [&](const Band& band) {
-        QImage view;
+        const int first = int(band.from * ratio_);
+        const int last = std::min(across ? width_ : height_, int(band.to * ratio_));
+        if (last <= first)
+            return;
+        uchar* bits = across ? bits_ + qsizetype(first) * 4 : bits_ + qsizetype(first) * bytesPerLine_;
+        QImage view(bits, across ? last - first : width_, across ? height_ : last - first, bytesPerLine_, format_);
         QPainter p;
         begin(view, p);
-        const QSizeF size = view.deviceIndependentSize();
-        p.setClipRect(across ? QRect(band.from, 0, band.to - band.from, int(size.height()) + 1)
-                             : QRect(0, band.from, int(size.width()) + 1, band.to - band.from));
-        p.setClipping(false);
+        const QPointF offset = across ? QPointF(band.from, 0) : QPointF(0, band.from);
         // A font engine and its glyph cache belong to one thread: each
         // thread takes the raw font of the same font for itself.
         QGlyphRun run;
         run.setRawFont(QRawFont::fromFont(font_));
         std::vector<quint32> part;
         std::vector<QPointF> places;
-        bool clipped = false;
         auto drawPart = [&] {
             if (part.empty())
                 return;
-            p.setClipping(clipped);
             run.setRawData(part.data(), places.data(), int(part.size()));
             p.drawGlyphRun(QPointF(0, 0), run);
             part.clear();
@@ -246,16 +266,14 @@ void BandedDrawing::draw()
         };
         // Only this band's pixels are looked at: the others' threads write
         // theirs meanwhile.
-        const QRect bandPixels = across ? QRect(int(band.from * ratio_), 0, int((band.to - band.from) * ratio_), height_)
-                                        : QRect(0, int(band.from * ratio_), width_, int((band.to - band.from) * ratio_));
+        const QRect bandPixels = across ? QRect(first, 0, last - first, height_) : QRect(0, first, width_, last - first);
         HiddenGlyphs hidden(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
                                   bandPixels);
         const double from = band.from, to = band.to;
         std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
             const double v = axis.of(positions_[i]);
-            const double low = v - axis.before, high = v + axis.after;
-            if (high < from || low > to)
+            if (v + axis.after < from || v - axis.before > to)
                 continue;
             // Drawn part by part, so that what one draws hides glyphs of the next.
             if (++checked % HiddenGlyphs::Part == 0) {
@@ -264,13 +282,8 @@ void BandedDrawing::draw()
             }
             if (hidden.hidden(glyphs_[i], positions_[i]))
                 continue;
-            const bool crosses = low < from || high > to;
-            if (crosses != clipped) {
-                drawPart();
-                clipped = crosses;
-            }
             part.push_back(glyphs_[i]);
-            places.push_back(positions_[i]);
+            places.push_back(InView(positions_[i], offset, ratio_));
         }
         drawPart();
     };
