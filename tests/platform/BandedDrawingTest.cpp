@@ -1,0 +1,91 @@
+// Glyphs drawn on bands of several threads against the same glyphs drawn by
+// one painter: at every device pixel ratio the bands take, and with glyphs at
+// every fraction of a pixel on both sides of every band's edge, each pixel
+// must be the one painter's.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include <random>
+#include <vector>
+
+#include "platform/BandedDrawing.h"
+#include "platform/GlyphTable.h"
+
+using namespace platform;
+
+namespace {
+
+QImage White(double ratio)
+{
+    QImage image(QSize(400, 300) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+long Differing(const QImage& a, const QImage& b)
+{
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+class BandedDrawingTest : public ::testing::TestWithParam<double> {
+protected:
+    void TearDown() override { SetDrawingBands(0); }
+};
+
+}
+
+TEST_P(BandedDrawingTest, BandsDrawTheOnePaintersPixels)
+{
+    const double ratio = GetParam();
+    QImage plain = White(ratio);
+    QFont font("IPAPGothic");
+    font.setPixelSize(12);
+    GlyphTable table(font, plain);
+    ASSERT_TRUE(table.advance("0123456789"));
+
+    // Digits at any place across the picture, at any fraction of a pixel,
+    // overlapping one another; a few off its edges.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(-10, 410), y(-5, 315);
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> places;
+    for (int i = 0; i < 12000; ++i) {
+        glyphs.push_back(table.glyphOf(char('0' + i % 10)));
+        places.emplace_back(x(random), y(random));
+    }
+    {
+        QPainter p(&plain);
+        p.setPen(Qt::black);
+        QGlyphRun run;
+        run.setRawFont(table.rawFont());
+        run.setRawData(glyphs.data(), places.data(), int(glyphs.size()));
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    for (const int bands : {2, 8, 13}) {
+        SetDrawingBands(bands);
+        QImage banded = White(ratio);
+        std::vector<QLineF> lines;
+        std::vector<quint32> g = glyphs;
+        std::vector<QPointF> at = places;
+        {
+            QPainter p(&banded);
+            p.setPen(Qt::black);
+            BandedDrawing drawing;
+            ASSERT_TRUE(drawing.start(p, lines, &table, g, at)) << bands << " bands";
+            drawing.wait();
+        }
+        EXPECT_EQ(Differing(banded, plain), 0) << bands << " bands at ratio " << ratio;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, BandedDrawingTest, ::testing::Values(1.0, 2.0, 4.0));
