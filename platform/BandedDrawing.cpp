@@ -97,8 +97,8 @@ std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vect
 // exactly. Exact at ratios whose 64ths are binary fractions (1, 2, 4, 8).
 QPointF InView(QPointF place, QPointF offset, double ratio)
 {
-    const double units = 64 * ratio;
-    auto cut = [units](double v) { return double(static_cast<long long>(v * units)) / units; };
+    const double units = 64 * ratio, unit = 1 / units;   // both exact
+    auto cut = [units, unit](double v) { return double(static_cast<long long>(v * units)) * unit; };
     return {cut(place.x()) - offset.x(), cut(place.y()) - offset.y()};
 }
 
