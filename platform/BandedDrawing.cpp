@@ -268,7 +268,7 @@ void BandedDrawing::draw()
         // theirs meanwhile.
         const QRect bandPixels = across ? QRect(first, 0, last - first, height_) : QRect(0, first, width_, last - first);
         HiddenGlyphs hidden(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
-                                  bandPixels);
+                                  bandPixels, p.renderHints());
         const double from = band.from, to = band.to;
         std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {

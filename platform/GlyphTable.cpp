@@ -1,5 +1,7 @@
 #include "platform/GlyphTable.h"
 
+#include "platform/GlyphCoverage.h"
+
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QTextLayout>
@@ -55,7 +57,8 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
         if (glyph < inkBoxes.size() && box.isValid())
             inkBoxes[glyph] = box.adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin);
     }
-    boxes_ = GlyphBoxes(std::move(inkBoxes), widest);
+    const std::size_t boxed = inkBoxes.size();
+    boxes_ = GlyphBoxes(std::move(inkBoxes), widest, std::make_shared<GlyphCoverage>(deviceFont_, boxed));
     for (std::size_t i = 0; i < Size; ++i) {
         Entry& e = entries_[i];
         e.glyph = glyphs[qsizetype(i)];

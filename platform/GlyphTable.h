@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,18 +27,28 @@ class QPaintDevice;
 
 namespace platform {
 
+class GlyphCoverage;
+
 // Each glyph's ink box, from its place in the positions' pixels, widened for
 // smoothing and for the painter's rounding of the place; a glyph without a
-// box of its own has the widest reach of the table's glyphs.
+// box of its own has the widest reach of the table's glyphs. The exact
+// pixels of the same glyphs, learnt as they are needed, go with the boxes
+// and are shared by their copies.
 class GlyphBoxes {
 public:
     GlyphBoxes() = default;
-    GlyphBoxes(std::vector<QRectF> boxes, QRectF widest) : boxes_(std::move(boxes)), widest_(widest) {}
+    GlyphBoxes(std::vector<QRectF> boxes, QRectF widest, std::shared_ptr<GlyphCoverage> coverage = {})
+        : boxes_(std::move(boxes)), widest_(widest), coverage_(std::move(coverage))
+    {
+    }
     const QRectF& of(quint32 glyph) const { return glyph < boxes_.size() ? boxes_[glyph] : widest_; }
+    // nullptr: only the boxes are known.
+    GlyphCoverage* coverage() const { return coverage_.get(); }
 
 private:
     std::vector<QRectF> boxes_;   // by glyph index
     QRectF widest_;
+    std::shared_ptr<GlyphCoverage> coverage_;
 };
 
 class GlyphTable {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -22,15 +26,26 @@ int Ceil(double v)
     return i + (v > i);
 }
 
+// Whether each channel of the pixel is at most the limit's.
+bool WithinLimit(quint32 pixel, quint32 limit)
+{
+    return (pixel & 0xFF) <= (limit & 0xFF) && (pixel & 0xFF00) <= (limit & 0xFF00)
+           && (pixel & 0xFF0000) <= (limit & 0xFF0000) && (pixel >> 24) <= (limit >> 24);
+}
+
 }
 
 HiddenGlyphs::HiddenGlyphs(const uchar* bits, int width, int height, qsizetype bytesPerLine, QImage::Format format,
-                           double ratio, QRgb colour, const GlyphBoxes& boxes, QRect clip)
+                           double ratio, QRgb colour, const GlyphBoxes& boxes, QRect clip,
+                           QPainter::RenderHints hints)
     : bits_(bits), bytesPerLine_(bytesPerLine), ratio_(ratio),
       black_((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)
              && qAlpha(colour) == 255 && (colour & 0xFFFFFF) == 0),
-      boxes_(boxes), clip_(clip & QRect(0, 0, width, height))
+      boxes_(boxes), clip_(clip & QRect(0, 0, width, height)), hints_(hints)
 {
+    // The limits hold for opaque pixels, which every pixel of RGB32 is.
+    if (black_ && format == QImage::Format_RGB32)
+        coverage_ = boxes.coverage();
 }
 
 bool HiddenGlyphs::black(int left, int top, int right, int bottom) const
@@ -51,6 +66,16 @@ bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
     if (resting_ > 0)
         return false;
     ++checked_;
+    // Once the limits are in use they decide alone where they are known:
+    // black is within every limit, off the picture nothing is looked at,
+    // and the boxes and tiles would only cost where the labels pile up.
+    if (painted_) {
+        const Known known = unchanged(glyph, position);
+        if (known != Known::Not) {
+            found_ += known == Known::Unchanged;
+            return known == Known::Unchanged;
+        }
+    }
     const QRectF& box = boxes_.of(glyph);
     const double x = position.x(), y = position.y();
     const int left = std::max(clip_.left(), Floor((x + box.left()) * ratio_));
@@ -61,10 +86,67 @@ bool HiddenGlyphs::hidden(quint32 glyph, QPointF position)
         ++found_;
         return true;
     }
-    if (!black_ || !coveredByBlack(left, top, right, bottom))
+    if (!black_ || !(coveredByBlack(left, top, right, bottom) || unchanged(glyph, position) == Known::Unchanged))
         return false;
     ++found_;
     return true;
+}
+
+HiddenGlyphs::Known HiddenGlyphs::unchanged(quint32 glyph, QPointF position)
+{
+    if (!coverage_ || (!painted_ && ++uncovered_ < Unlearnt))
+        return Known::Not;
+    if (!painted_)
+        painted_ = &coverage_->painted(ratio_, hints_);
+    const GlyphLimits* limits = painted_->of(glyph);
+    if (!limits)
+        return Known::Not;
+    const std::optional<DevicePlace> place = PlaceOnDevice(position, ratio_);
+    // Qt draws a glyph placed at exactly 0 of its device (of a band's
+    // view, too) at a rendering of its own.
+    if (!place || place->units == 0 || place->units == qint64(clip_.left()) * 64)
+        return Known::Not;
+    const InkLimits& ink = limits->at(place->fraction);
+    if (ink.width == 0)
+        return Known::Unchanged;
+    const int x0 = place->x + ink.left, y0 = place->y + ink.top;
+    const int top = std::max(clip_.top(), y0), bottom = std::min(clip_.bottom(), y0 + ink.height - 1);
+    const quint32* limit = ink.limits.data() + std::ptrdiff_t(top - y0) * ink.width;
+    if (x0 >= clip_.left() && x0 + ink.width - 1 <= clip_.right()) {
+        // Four pixels at a time, each channel's level against its limit;
+        // nearly every glyph looked at is unchanged where labels pile up,
+        // so the answer is taken once, at the end.
+#if defined(__SSE2__)
+        __m128i within = _mm_set1_epi8(-1);
+        for (int y = top; y <= bottom; ++y, limit += ink.width) {
+            const auto* row = reinterpret_cast<const quint32*>(bits_ + y * bytesPerLine_) + x0;
+            for (int i = 0; i < ink.width; i += 4) {
+                const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(limit + i));
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+                within = _mm_and_si128(within, _mm_cmpeq_epi8(_mm_max_epu8(p, l), l));
+            }
+        }
+        return _mm_movemask_epi8(within) == 0xFFFF ? Known::Unchanged : Known::Changed;
+#else
+        bool within = true;
+        for (int y = top; y <= bottom; ++y, limit += ink.width) {
+            const auto* row = reinterpret_cast<const quint32*>(bits_ + y * bytesPerLine_) + x0;
+            for (int i = 0; i < ink.width; ++i)
+                within &= WithinLimit(row[i], limit[i]);
+        }
+        return within ? Known::Unchanged : Known::Changed;
+#endif
+    }
+    // Across the clip's edge: only the pixels within it.
+    const int left = std::max(clip_.left(), x0), right = std::min(clip_.right(), x0 + ink.width - 1);
+    for (int y = top; y <= bottom; ++y, limit += ink.width) {
+        const auto* row = reinterpret_cast<const quint32*>(bits_ + y * bytesPerLine_);
+        for (int x = left; x <= right; ++x) {
+            if (!WithinLimit(row[x], limit[x - x0]))
+                return Known::Changed;
+        }
+    }
+    return Known::Unchanged;
 }
 
 void HiddenGlyphs::partDrawn()

@@ -73,7 +73,7 @@ void PaintBatch::drawGlyphs(QPainter& p)
     // no pixel.
     const auto& image = *static_cast<const QImage*>(device);
     HiddenGlyphs hidden(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format(),
-                              image.devicePixelRatio(), colour_, table_->inkBoxes(), image.rect());
+                              image.devicePixelRatio(), colour_, table_->inkBoxes(), image.rect(), p.renderHints());
     std::vector<quint32> part;
     std::vector<QPointF> places;
     for (std::size_t from = 0; from < partGlyphs_.size(); from += HiddenGlyphs::Part) {
