@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,8 +97,10 @@ HiddenGlyphs::Known HiddenGlyphs::unchanged(quint32 glyph, QPointF position)
 {
     if (!coverage_ || (!painted_ && ++uncovered_ < Unlearnt))
         return Known::Not;
-    if (!painted_)
+    if (!painted_) {
         painted_ = &coverage_->painted(ratio_, hints_);
+        seen_.resize(Remembered);
+    }
     const GlyphLimits* limits = painted_->of(glyph);
     if (!limits)
         return Known::Not;
@@ -110,6 +113,22 @@ HiddenGlyphs::Known HiddenGlyphs::unchanged(quint32 glyph, QPointF position)
     if (ink.width == 0)
         return Known::Unchanged;
     const int x0 = place->x + ink.left, y0 = place->y + ink.top;
+    // The same glyph on the same pixels as one found unchanged before is
+    // unchanged again: black only lowers the levels, which stay within
+    // the limits.
+    Seen& seen = seen_[(std::size_t(x0) * 0x9E3779B1u ^ std::size_t(y0) * 0x85EBCA77u
+                        ^ reinterpret_cast<std::uintptr_t>(&ink) >> 4)
+                       & (Remembered - 1)];
+    if (seen.ink == &ink && seen.x == x0 && seen.y == y0)
+        return Known::Unchanged;
+    const Known known = within(ink, x0, y0);
+    if (known == Known::Unchanged)
+        seen = {&ink, x0, y0};
+    return known;
+}
+
+HiddenGlyphs::Known HiddenGlyphs::within(const InkLimits& ink, int x0, int y0) const
+{
     const int top = std::max(clip_.top(), y0), bottom = std::min(clip_.bottom(), y0 + ink.height - 1);
     const quint32* limit = ink.limits.data() + std::ptrdiff_t(top - y0) * ink.width;
     if (x0 >= clip_.left() && x0 + ink.width - 1 <= clip_.right()) {

@@ -57,6 +57,8 @@ private:
     // is dark enough for its coverage; Not where its limits are not known.
     enum class Known { Not, Unchanged, Changed };
     Known unchanged(quint32 glyph, QPointF position);
+    // The same for the glyph's ink at (x0, y0) of the device.
+    Known within(const InkLimits& ink, int x0, int y0) const;
 
     // Tiles of Tile x Tile pixels known all black, looked up before their
     // pixels: inside what is black already, a glyph costs a few look-ups.
@@ -70,6 +72,15 @@ private:
     int uncovered_ = 0;          // glyphs checked before the limits were used
     GlyphCoverage* coverage_ = nullptr;
     GlyphCoverage::Painted* painted_ = nullptr;
+    // Glyphs found unchanged, by their ink and place: where labels pile up,
+    // the same glyph falls on the same pixels again and again.
+    struct Seen {
+        const InkLimits* ink = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    static constexpr std::size_t Remembered = 4096;
+    std::vector<Seen> seen_;
     std::size_t checked_ = 0;    // glyphs of this part checked, and found hidden
     std::size_t found_ = 0;
     int resting_ = 0;            // parts still to draw unchecked
