@@ -75,10 +75,11 @@ QImage Blank(int width, int height, double ratio)
     return image;
 }
 
-// A level of each channel, all 256 of each over the 256 levels.
+// A level of each channel: over the levels 0 to 127, each channel takes
+// each of them.
 QRgb Background(int level)
 {
-    return qRgb(level, (level * 73 + 41) & 255, (level * 151 + 7) & 255);
+    return qRgb(level, (level * 73 + 41) & 127, (level * 53 + 7) & 127);
 }
 
 // The glyph's renderings at the 64 fractions, read back from Qt's drawing
@@ -159,10 +160,12 @@ bool FollowsModel(const QRawFont& font, quint32 glyph, double ratio, QPainter::R
     std::vector<Cell> cells;
     for (int f = 0; f < Fractions; ++f)
         cells.push_back({f, (f * 4 + 1) & 255});
+    // Every level that any coverage leaves as it is (LevelLimits: none
+    // above 127), under each rendering.
     if (everyLevel) {
         for (std::size_t j = 0; j < renderings.size(); ++j) {
             const int first = int(std::find(index.begin(), index.end(), std::uint8_t(j)) - index.begin());
-            for (int level = 0; level < 256; ++level)
+            for (int level = 0; level < 128; ++level)
                 cells.push_back({first, level});
         }
     }
@@ -268,7 +271,7 @@ GlyphCoverage::~GlyphCoverage() = default;
 
 GlyphCoverage::Painted& GlyphCoverage::painted(double ratio, QPainter::RenderHints hints)
 {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(paintedMutex_);
     for (const auto& p : painted_) {
         if (p->ratio() == ratio && p->hints() == hints)
             return *p;
@@ -287,7 +290,10 @@ GlyphCoverage::Painted::~Painted() = default;
 
 const GlyphLimits* GlyphCoverage::Painted::make(quint32 glyph)
 {
-    const std::lock_guard lock(owner_.mutex_);
+    // While another thread learns, this one goes on without the limits.
+    const std::unique_lock lock(owner_.mutex_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return nullptr;
     if (const GlyphLimits* known = glyphs_[glyph].load(std::memory_order_relaxed))
         return known;
     const GlyphLimits* made = &unknown_;
@@ -297,7 +303,10 @@ const GlyphLimits* GlyphCoverage::Painted::make(quint32 glyph)
         const QRawFont font = QRawFont::fromFont(owner_.font_);
         const auto read = ReadRenderings(font, glyph, ratio_, hints_);
         if (read && FollowsModel(font, glyph, ratio_, hints_, read->first, read->second, !levelsChecked_)) {
-            levelsChecked_ = true;
+            // A glyph without ink (a space) shows no level.
+            levelsChecked_ = levelsChecked_
+                             || std::any_of(read->second.begin(), read->second.end(),
+                                            [](const Rendering& r) { return r.width > 0; });
             auto limits = std::make_unique<GlyphLimits>();
             limits->rendering = read->first;
             for (const Rendering& r : read->second)

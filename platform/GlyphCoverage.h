@@ -10,10 +10,11 @@
 //
 // A glyph's limits are made the first time they are asked for, then checked
 // against Qt drawing the glyph at every fraction over pixels of many levels
-// (the first glyph of a painter's kind over every level of every channel,
-// at each of its renderings); where Qt's pixels and the model differ in one,
-// the glyph has no limits. The limits are shared by the threads that draw in
-// one font: made under a lock, then only read.
+// (the first glyph of a painter's kind over every level that any coverage
+// leaves, in every channel, at each of its renderings); where Qt's pixels and
+// the model differ in one, no glyph has limits. The limits are shared by the
+// threads that draw in one font: made under a lock, then only read; a thread
+// that finds another making them goes on without them for the while.
 #include <QFont>
 #include <QPainter>
 #include <QPointF>
@@ -69,7 +70,8 @@ public:
     public:
         Painted(GlyphCoverage& owner, double ratio, QPainter::RenderHints hints);
         ~Painted();
-        // The limits of glyph; nullptr where they are not known.
+        // The limits of glyph; nullptr where they are not known (or not
+        // yet, while another thread makes some).
         const GlyphLimits* of(quint32 glyph)
         {
             if (glyph >= count_)
@@ -101,7 +103,8 @@ public:
 private:
     QFont font_;
     std::size_t count_;
-    std::mutex mutex_;
+    std::mutex mutex_;     // held while limits are made
+    std::mutex paintedMutex_;
     std::vector<std::unique_ptr<Painted>> painted_;
 };
 
