@@ -24,8 +24,10 @@ namespace platform {
 
 namespace {
 
-// Below this many glyphs a batch costs less than starting the bands.
+// Below this many glyphs a batch costs less than starting the bands; below
+// this many lines a batch of lines alone costs less than a thread's start.
 constexpr std::size_t MinGlyphs = 4096;
+constexpr std::size_t MinLines = 4096;
 // A narrower band is mostly edges, whose glyphs are drawn clipped: at least
 // this many pixels, and this many glyphs' reach (labels piled up on a speck
 // would otherwise be drawn clipped by two bands, half again as slowly as by
@@ -33,7 +35,7 @@ constexpr std::size_t MinGlyphs = 4096;
 constexpr int MinBandPixels = 24;
 constexpr double MinBandReaches = 4;
 
-constexpr int MaxBands = 8;
+constexpr int MaxBands = 14;
 
 // 0: as many as there are idle processors, at most MaxBands.
 std::atomic<int> Bands{0};
@@ -135,7 +137,8 @@ void BandedDrawing::release()
 bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const GlyphTable* table,
                           std::vector<quint32>& glyphs, std::vector<QPointF>& positions)
 {
-    if (!table || glyphs.size() < MinGlyphs)
+    const bool linesAlone = glyphs.empty() && lines.size() >= MinLines;
+    if (!linesAlone && (!table || glyphs.size() < MinGlyphs))
         return false;
     const int bands = DrawingBands();
     if (bands < 2)
@@ -161,12 +164,14 @@ bool BandedDrawing::start(QPainter& painter, std::vector<QLineF>& lines, const G
     lines.clear();
     glyphs.clear();
     positions.clear();
-    font_ = table->deviceFont();
-    reach_[0] = table->reachAbove();
-    reach_[1] = table->reachBelow();
-    reach_[2] = table->reachBefore();
-    reach_[3] = table->reachAfter();
-    boxes_ = table->inkBoxes();
+    if (table) {
+        font_ = table->deviceFont();
+        reach_[0] = table->reachAbove();
+        reach_[1] = table->reachBelow();
+        reach_[2] = table->reachBefore();
+        reach_[3] = table->reachAfter();
+        boxes_ = table->inkBoxes();
+    }
     // The painter's own pixels, without a detach that would copy them away
     // from it; the painter ends only after wait().
     bits_ = const_cast<uchar*>(image.constBits());
@@ -220,6 +225,8 @@ void BandedDrawing::draw()
         p.drawLines(lines_.data(), int(lines_.size()));
     }
 
+    if (glyphs_.empty())
+        return;
     double minX = positions_[0].x(), maxX = minX, minY = positions_[0].y(), maxY = minY;
     for (const QPointF& p : positions_) {
         minX = std::min(minX, p.x());
@@ -272,8 +279,10 @@ void BandedDrawing::draw()
         const double from = band.from, to = band.to;
         std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+            // By the glyph's own ink box: most glyphs are narrower than the widest.
             const double v = axis.of(positions_[i]);
-            if (v + axis.after < from || v - axis.before > to)
+            const QRectF& box = boxes_.of(glyphs_[i]);
+            if (v + (across ? box.right() : box.bottom()) < from || v + (across ? box.left() : box.top()) > to)
                 continue;
             // Drawn part by part, so that what one draws hides glyphs of the next.
             if (++checked % HiddenGlyphs::Part == 0) {

@@ -1,11 +1,12 @@
 #pragma once
 // A batch of lines and glyphs drawn onto a raster image by other threads
 // while the drawing goes on: the lines by one, then the glyphs by several,
-// each with a painter of its own clipped to a band of the picture. Each band
-// draws, in their order, the glyphs that reach into it, so that every pixel
-// ends as one painter drawing the batch would leave it: a band's clip
-// changes which pixels are written, never how. Only one batch is drawn at a
-// time, in the order they were started.
+// each with a painter of its own on a view of one band of the picture (a
+// batch of lines alone goes to one thread). Each band draws, in their
+// order, the glyphs that reach into it, so that every pixel ends as one
+// painter drawing the batch would leave it: a band's edges change which
+// pixels are written, never how. Only one batch is drawn at a time, in the
+// order they were started.
 #include <QBrush>
 #include <QFont>
 #include <QLineF>
@@ -30,6 +31,7 @@ public:
     // Takes the batch (leaving the vectors empty) and starts drawing it with
     // the painter's pen and mix, after the batch before it, when the painter
     // and the batch suit bands; false, with nothing taken, when they do not.
+    // Without glyphs, table may be null.
     bool start(QPainter& painter, std::vector<QLineF>& lines, const GlyphTable* table, std::vector<quint32>& glyphs,
                std::vector<QPointF>& positions);
     // Returns once every batch started is drawn; raises what a thread met.
