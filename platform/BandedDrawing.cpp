@@ -1,5 +1,6 @@
 #include "platform/BandedDrawing.h"
 
+#include "platform/BlackGlyphs.h"
 #include "platform/GlyphTable.h"
 #include "platform/HiddenGlyphs.h"
 
@@ -276,6 +277,8 @@ void BandedDrawing::draw()
         const QRect bandPixels = across ? QRect(first, 0, last - first, height_) : QRect(0, first, width_, last - first);
         HiddenGlyphs hidden(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
                                   bandPixels, p.renderHints());
+        BlackGlyphs black(bits_, width_, height_, bytesPerLine_, format_, ratio_, pen_.color().rgba(), boxes_,
+                          bandPixels, p.renderHints());
         const double from = band.from, to = band.to;
         std::size_t checked = 0;
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
@@ -291,6 +294,12 @@ void BandedDrawing::draw()
             }
             if (hidden.hidden(glyphs_[i], positions_[i]))
                 continue;
+            // In their order: what waits for Qt goes first.
+            if (const BlackGlyphs::Placed placed = black.find(glyphs_[i], positions_[i])) {
+                drawPart();
+                black.draw(placed);
+                continue;
+            }
             part.push_back(glyphs_[i]);
             places.push_back(InView(positions_[i], offset, ratio_));
         }

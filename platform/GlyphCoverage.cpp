@@ -233,9 +233,11 @@ InkLimits LimitsOf(const Rendering& r)
     ink.width = (r.width + 3) / 4 * 4;
     ink.height = r.height;
     ink.limits.assign(std::size_t(ink.width) * std::size_t(ink.height), 0xFFFFFFFF);
+    ink.coverage.assign(std::size_t(ink.width) * std::size_t(ink.height), 0);
     for (int j = 0; j < r.height; ++j) {
         for (int i = 0; i < r.width; ++i) {
             const int c = r.coverage[std::size_t(j * r.width + i)];
+            ink.coverage[std::size_t(j * ink.width + i)] = quint8(c);
             if (c > 0) {
                 const quint32 l = limits[std::size_t(c)];
                 ink.limits[std::size_t(j * ink.width + i)] = 0xFF000000u | l << 16 | l << 8 | l;

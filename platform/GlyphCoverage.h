@@ -41,15 +41,16 @@ struct DevicePlace {
 std::optional<DevicePlace> PlaceOnDevice(QPointF place, double ratio);
 
 // A glyph at one fraction: the device pixels it covers, from its place's
-// (x, y), and the limit of each; each channel's byte of a limit is the
-// highest level it leaves as it is (0xFF where it covers nothing). Rows are
-// padded to a multiple of 4 pixels.
+// (x, y), their coverage (0 where it covers nothing) and the limit of each;
+// each channel's byte of a limit is the highest level it leaves as it is
+// (0xFF where it covers nothing). Rows are padded to a multiple of 4 pixels.
 struct InkLimits {
     int left = 0;
     int top = 0;
     int width = 0;    // 0: it covers no pixel
     int height = 0;
     std::vector<quint32> limits;
+    std::vector<quint8> coverage;
 };
 
 // A glyph's limits at each of the 64 fractions (a few renderings, shared).

@@ -1,11 +1,13 @@
 #include "platform/PaintBatch.h"
 
+#include "platform/BlackGlyphs.h"
 #include "platform/HiddenGlyphs.h"
 
 #include <QImage>
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -21,6 +23,8 @@ constexpr std::size_t MaxLines = 16384;
 // most twice that waits (about 16 MB).
 constexpr std::size_t GlyphsDrawn = 49152 * 8;
 constexpr std::size_t MaxGlyphs = 2 * GlyphsDrawn;
+// From this many glyphs on, a batch drawn on this thread is blended here.
+constexpr std::size_t BlendFrom = 4096;
 
 }
 
@@ -74,22 +78,39 @@ void PaintBatch::drawGlyphs(QPainter& p)
     const auto& image = *static_cast<const QImage*>(device);
     HiddenGlyphs hidden(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format(),
                               image.devicePixelRatio(), colour_, table_->inkBoxes(), image.rect(), p.renderHints());
+    // Large batches are blended here where they can be (BlackGlyphs.h):
+    // learning a glyph's coverage costs more than a few glyphs drawn.
+    std::optional<BlackGlyphs> black;
+    if (partGlyphs_.size() >= BlendFrom)
+        black.emplace(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
+                      image.format(), image.devicePixelRatio(), colour_, table_->inkBoxes(), image.rect(),
+                      p.renderHints());
     std::vector<quint32> part;
     std::vector<QPointF> places;
-    for (std::size_t from = 0; from < partGlyphs_.size(); from += HiddenGlyphs::Part) {
-        const std::size_t to = std::min(partGlyphs_.size(), from + HiddenGlyphs::Part);
-        part.clear();
-        places.clear();
-        for (std::size_t i = from; i < to; ++i) {
-            if (!hidden.hidden(partGlyphs_[i], partPositions_[i])) {
-                part.push_back(partGlyphs_[i]);
-                places.push_back(partPositions_[i]);
-            }
-        }
+    auto drawPart = [&] {
         if (!part.empty()) {
             run_.setRawData(part.data(), places.data(), int(part.size()));
             p.drawGlyphRun(QPointF(0, 0), run_);
         }
+        part.clear();
+        places.clear();
+    };
+    for (std::size_t from = 0; from < partGlyphs_.size(); from += HiddenGlyphs::Part) {
+        const std::size_t to = std::min(partGlyphs_.size(), from + HiddenGlyphs::Part);
+        for (std::size_t i = from; i < to; ++i) {
+            if (hidden.hidden(partGlyphs_[i], partPositions_[i]))
+                continue;
+            // In their order: what waits for Qt goes first.
+            if (const BlackGlyphs::Placed placed = black ? black->find(partGlyphs_[i], partPositions_[i])
+                                                         : BlackGlyphs::Placed{}) {
+                drawPart();
+                black->draw(placed);
+                continue;
+            }
+            part.push_back(partGlyphs_[i]);
+            places.push_back(partPositions_[i]);
+        }
+        drawPart();
         hidden.partDrawn();
     }
 }

@@ -1,7 +1,8 @@
 // Glyphs drawn on bands of several threads against the same glyphs drawn by
 // one painter: at every device pixel ratio the bands take, and with glyphs at
-// every fraction of a pixel on both sides of every band's edge, each pixel
-// must be the one painter's.
+// every fraction of a pixel on both sides of every band's edge, over pixels
+// of every level, each pixel must be the one painter's, whether Qt or the
+// program's own blending draws a glyph.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -20,11 +21,17 @@ using namespace platform;
 
 namespace {
 
-QImage White(double ratio)
+// Every level in every channel somewhere, so that any rounding of a blend
+// shows.
+QImage Background(double ratio)
 {
     QImage image(QSize(400, 300) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb((x * 7 + y * 3) & 255, (x * 5 + y * 11) & 255, (x * 13 + y) & 255);
+    }
     return image;
 }
 
@@ -47,7 +54,7 @@ protected:
 TEST_P(BandedDrawingTest, BandsDrawTheOnePaintersPixels)
 {
     const double ratio = GetParam();
-    QImage plain = White(ratio);
+    QImage plain = Background(ratio);
     QFont font("IPAPGothic");
     font.setPixelSize(12);
     GlyphTable table(font, plain);
@@ -73,7 +80,7 @@ TEST_P(BandedDrawingTest, BandsDrawTheOnePaintersPixels)
     }
     for (const int bands : {2, 8, 13}) {
         SetDrawingBands(bands);
-        QImage banded = White(ratio);
+        QImage banded = Background(ratio);
         std::vector<QLineF> lines;
         std::vector<quint32> g = glyphs;
         std::vector<QPointF> at = places;
