@@ -1,5 +1,7 @@
 #include "platform/GlyphCoverage.h"
 
+#include <QCoreApplication>
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
@@ -270,6 +272,55 @@ std::optional<DevicePlace> PlaceOnDevice(QPointF place, double ratio)
 GlyphCoverage::GlyphCoverage(QFont font, std::size_t count) : font_(std::move(font)), count_(count) {}
 
 GlyphCoverage::~GlyphCoverage() = default;
+
+namespace {
+
+struct KeptCoverage {
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::size_t count = 0;
+    std::shared_ptr<GlyphCoverage> coverage;
+};
+
+std::mutex KeptMutex;
+std::vector<KeptCoverage> Kept;   // the most recently asked for first
+constexpr std::size_t FontsKept = 8;
+
+// Fonts and their engines must go before the application does.
+void ForgetKept()
+{
+    const std::lock_guard lock(KeptMutex);
+    Kept.clear();
+}
+
+}
+
+std::shared_ptr<GlyphCoverage> GlyphCoverage::Shared(const QFont& font, int dpiX, int dpiY, std::size_t count)
+{
+    const std::lock_guard lock(KeptMutex);
+    // QFont's equality takes in every property that changes a rendering
+    // (family, size, weight, style, stretch, hinting, strategy).
+    const auto same = std::find_if(Kept.begin(), Kept.end(), [&](const KeptCoverage& k) {
+        return k.font == font && k.dpiX == dpiX && k.dpiY == dpiY && k.count == count;
+    });
+    if (same != Kept.end()) {
+        std::rotate(Kept.begin(), same, same + 1);
+        return Kept.front().coverage;
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return std::make_shared<GlyphCoverage>(font, count);
+    static QCoreApplication* forgetting = nullptr;
+    if (forgetting != application) {
+        qAddPostRoutine(ForgetKept);
+        forgetting = application;
+    }
+    Kept.insert(Kept.begin(), {font, dpiX, dpiY, count, std::make_shared<GlyphCoverage>(font, count)});
+    if (Kept.size() > FontsKept)
+        Kept.pop_back();
+    return Kept.front().coverage;
+}
 
 GlyphCoverage::Painted& GlyphCoverage::painted(double ratio, QPainter::RenderHints hints)
 {

@@ -64,6 +64,11 @@ class GlyphCoverage {
 public:
     // The glyphs below count of font, resolved on its device.
     GlyphCoverage(QFont font, std::size_t count);
+    // The same, shared with the glyph tables of the same font resolved at
+    // the same resolution: each new figure makes a table of its own, and
+    // what one learnt serves the next. The last few fonts are kept until
+    // the application ends.
+    static std::shared_ptr<GlyphCoverage> Shared(const QFont& font, int dpiX, int dpiY, std::size_t count);
     ~GlyphCoverage();
 
     // The glyphs as a painter with hints draws them on an image at ratio.

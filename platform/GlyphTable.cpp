@@ -58,7 +58,7 @@ GlyphTable::GlyphTable(const QFont& font, const QPaintDevice& device)
             inkBoxes[glyph] = box.adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin);
     }
     const std::size_t boxed = inkBoxes.size();
-    boxes_ = GlyphBoxes(std::move(inkBoxes), widest, std::make_shared<GlyphCoverage>(deviceFont_, boxed));
+    boxes_ = GlyphBoxes(std::move(inkBoxes), widest, GlyphCoverage::Shared(deviceFont_, dpiX_, dpiY_, boxed));
     for (std::size_t i = 0; i < Size; ++i) {
         Entry& e = entries_[i];
         e.glyph = glyphs[qsizetype(i)];

@@ -54,45 +54,52 @@ protected:
 TEST_P(BandedDrawingTest, BandsDrawTheOnePaintersPixels)
 {
     const double ratio = GetParam();
-    QImage plain = Background(ratio);
-    QFont font("IPAPGothic");
-    font.setPixelSize(12);
-    GlyphTable table(font, plain);
-    ASSERT_TRUE(table.advance("0123456789"));
-
     // Digits at any place across the picture, at any fraction of a pixel,
     // overlapping one another; a few off its edges.
     std::mt19937 random(7);
     std::uniform_real_distribution<double> x(-10, 410), y(-5, 315);
-    std::vector<quint32> glyphs;
     std::vector<QPointF> places;
-    for (int i = 0; i < 12000; ++i) {
-        glyphs.push_back(table.glyphOf(char('0' + i % 10)));
+    for (int i = 0; i < 12000; ++i)
         places.emplace_back(x(random), y(random));
-    }
-    {
-        QPainter p(&plain);
-        p.setPen(Qt::black);
-        QGlyphRun run;
-        run.setRawFont(table.rawFont());
-        run.setRawData(glyphs.data(), places.data(), int(glyphs.size()));
-        p.drawGlyphRun(QPointF(0, 0), run);
-    }
-    for (const int bands : {2, 8, 13}) {
-        SetDrawingBands(bands);
-        QImage banded = Background(ratio);
-        std::vector<QLineF> lines;
-        std::vector<quint32> g = glyphs;
-        std::vector<QPointF> at = places;
+    // Each hinting renders the glyphs otherwise: what is learnt of one
+    // font's glyphs must never serve another's.
+    std::vector<QImage> plains;
+    for (const auto hinting : {QFont::PreferDefaultHinting, QFont::PreferNoHinting, QFont::PreferFullHinting}) {
+        QImage plain = Background(ratio);
+        QFont font("IPAPGothic");
+        font.setPixelSize(12);
+        font.setHintingPreference(hinting);
+        GlyphTable table(font, plain);
+        ASSERT_TRUE(table.advance("0123456789"));
+        std::vector<quint32> glyphs;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            glyphs.push_back(table.glyphOf(char('0' + i % 10)));
         {
-            QPainter p(&banded);
+            QPainter p(&plain);
             p.setPen(Qt::black);
-            BandedDrawing drawing;
-            ASSERT_TRUE(drawing.start(p, lines, &table, g, at)) << bands << " bands";
-            drawing.wait();
+            QGlyphRun run;
+            run.setRawFont(table.rawFont());
+            run.setRawData(glyphs.data(), places.data(), int(glyphs.size()));
+            p.drawGlyphRun(QPointF(0, 0), run);
         }
-        EXPECT_EQ(Differing(banded, plain), 0) << bands << " bands at ratio " << ratio;
+        for (const int bands : {2, 8, 13}) {
+            SetDrawingBands(bands);
+            QImage banded = Background(ratio);
+            std::vector<QLineF> lines;
+            std::vector<quint32> g = glyphs;
+            std::vector<QPointF> at = places;
+            {
+                QPainter p(&banded);
+                p.setPen(Qt::black);
+                BandedDrawing drawing;
+                ASSERT_TRUE(drawing.start(p, lines, &table, g, at)) << bands << " bands";
+                drawing.wait();
+            }
+            EXPECT_EQ(Differing(banded, plain), 0) << bands << " bands at ratio " << ratio << ", hinting " << hinting;
+        }
+        plains.push_back(plain);
     }
+    EXPECT_GT(Differing(plains[1], plains[2]), 0) << "the hintings draw alike: the case shows nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, BandedDrawingTest, ::testing::Values(1.0, 2.0, 4.0));
