@@ -3,6 +3,7 @@
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
+#include "platform/ExtensionIcons.h"
 #include "platform/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
@@ -115,6 +116,7 @@ int Main(int argc, char** argv, const ApplicationInfo& identity)
     // bars, the Wayland application id).
     QApplication::setDesktopFileName(QString::fromStdString(info.title));
     QApplication::setWindowIcon(platform::ProgramIcon());
+    platform::UseExtensionIconStyle();
 
     if (exporting) {
         platform::RegisterFontSubstitutes();
