@@ -5,6 +5,8 @@
 // program's own blending draws a glyph.
 #include <gtest/gtest.h>
 
+#include "DifferingPixels.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
@@ -35,14 +37,6 @@ QImage Background(double ratio)
     return image;
 }
 
-long Differing(const QImage& a, const QImage& b)
-{
-    long n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
 
 class BandedDrawingTest : public ::testing::TestWithParam<double> {
 protected:
@@ -95,11 +89,11 @@ TEST_P(BandedDrawingTest, BandsDrawTheOnePaintersPixels)
                 ASSERT_TRUE(drawing.start(p, lines, &table, g, at)) << bands << " bands";
                 drawing.wait();
             }
-            EXPECT_EQ(Differing(banded, plain), 0) << bands << " bands at ratio " << ratio << ", hinting " << hinting;
+            EXPECT_EQ(DifferingPixels(banded, plain), 0) << bands << " bands at ratio " << ratio << ", hinting " << hinting;
         }
         plains.push_back(plain);
     }
-    EXPECT_GT(Differing(plains[1], plains[2]), 0) << "the hintings draw alike: the case shows nothing";
+    EXPECT_GT(DifferingPixels(plains[1], plains[2]), 0) << "the hintings draw alike: the case shows nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, BandedDrawingTest, ::testing::Values(1.0, 2.0, 4.0));

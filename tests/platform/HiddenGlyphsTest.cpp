@@ -5,6 +5,8 @@
 // without smoothed text, and with places at the device's very edge.
 #include <gtest/gtest.h>
 
+#include "DifferingPixels.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
@@ -19,15 +21,6 @@
 using namespace platform;
 
 namespace {
-
-long Differing(const QImage& a, const QImage& b)
-{
-    long n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
 
 // White, with a band of greys and one of colours below the pile's middle.
 QImage Paper(double ratio)
@@ -117,7 +110,7 @@ TEST_P(HiddenGlyphsTest, GlyphsLeftOutChangeNoPixel)
             hidden.partDrawn();
         }
     }
-    EXPECT_EQ(Differing(left, plain), 0) << c.name;
+    EXPECT_EQ(DifferingPixels(left, plain), 0) << c.name;
     // The pile's pixels settle where black changes them no more: nearly
     // every glyph after the first parts is left out.
     EXPECT_LT(drawn, glyphs.size() / 4) << c.name;
