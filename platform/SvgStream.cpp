@@ -350,13 +350,7 @@ private:
         const QPainterPath lines = HatchOf(brush_.style(), shape);
         if (lines.isEmpty())
             return;
-        const QBrush brush = brush_;
-        const QPen pen = pen_;
-        brush_ = QBrush(brush.color());
-        pen_ = QPen(Qt::NoPen);
-        writePath(lines);
-        brush_ = brush;
-        pen_ = pen;
+        filledWith(brush_.color(), [&] { writePath(lines); });
     }
 
     void maybeWriteOut()

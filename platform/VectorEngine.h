@@ -43,13 +43,7 @@ public:
             // Turned or scaled text keeps its shape as outlines.
             QPainterPath path;
             path.addText(p, item.font(), item.text());
-            const QBrush brush = brush_;
-            const QPen pen = pen_;
-            brush_ = QBrush(pen.color());
-            pen_ = QPen(Qt::NoPen);
-            drawPath(path);
-            brush_ = brush;
-            pen_ = pen;
+            filledWith(pen_.color(), [&] { drawPath(path); });
             return;
         }
         drawLabel(transform_.map(p), item.font(), pen_.color(), item.text());
@@ -62,6 +56,20 @@ public:
     }
 
 protected:
+    // Draws with the painter's state turned to a fill of colour and no pen,
+    // then as it was.
+    template <class Draw>
+    void filledWith(const QColor& colour, Draw draw)
+    {
+        const QBrush brush = brush_;
+        const QPen pen = pen_;
+        brush_ = QBrush(colour);
+        pen_ = QPen(Qt::NoPen);
+        draw();
+        brush_ = brush;
+        pen_ = pen;
+    }
+
     // A label with its baseline starting at baseline, in the device's pixels.
     virtual void drawLabel(QPointF baseline, const QFont& font, const QColor& colour, const QString& text) = 0;
 
