@@ -1,6 +1,7 @@
 #include "platform/BandedDrawing.h"
 
 #include "platform/BlackGlyphs.h"
+#include "platform/GlyphCoverage.h"
 #include "platform/GlyphTable.h"
 #include "platform/HiddenGlyphs.h"
 
@@ -29,10 +30,10 @@ namespace {
 // this many lines a batch of lines alone costs less than a thread's start.
 constexpr std::size_t MinGlyphs = 4096;
 constexpr std::size_t MinLines = 4096;
-// A narrower band is mostly edges, whose glyphs are drawn clipped: at least
-// this many pixels, and this many glyphs' reach (labels piled up on a speck
-// would otherwise be drawn clipped by two bands, half again as slowly as by
-// one).
+// A narrower band is mostly edges, whose glyphs each band draws in part,
+// paying Qt's work for each glyph again: at least this many pixels, and
+// this many glyphs' reach (labels piled up on a speck would otherwise reach
+// into several bands, and take longer than on one).
 constexpr int MinBandPixels = 24;
 constexpr double MinBandReaches = 4;
 
@@ -93,15 +94,15 @@ std::vector<Band> Split(const Axis& axis, int length, int bands, const std::vect
 }
 
 // A glyph's place on a band's own image, offset whole pixels from the
-// picture's. Qt takes a place in 64ths of a device pixel by truncating
-// towards zero, which rounds a place left of a band's edge, negative on the
+// picture's. Qt cuts a place to a 64th of a device pixel towards zero
+// (DeviceUnits), which rounds a place left of a band's edge, negative on the
 // band's image, the other way than on the picture: the place is first cut to
 // the 64th Qt would make of it on the picture, which the offset then moves
 // exactly. Exact at ratios whose 64ths are binary fractions (1, 2, 4, 8).
 QPointF InView(QPointF place, QPointF offset, double ratio)
 {
-    const double units = 64 * ratio, unit = 1 / units;   // both exact
-    auto cut = [units, unit](double v) { return double(static_cast<long long>(v * units)) * unit; };
+    const double unit = 1 / (64 * ratio);   // exact
+    auto cut = [ratio, unit](double v) { return double(DeviceUnits(v, ratio)) * unit; };
     return {cut(place.x()) - offset.x(), cut(place.y()) - offset.y()};
 }
 

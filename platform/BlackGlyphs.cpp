@@ -37,21 +37,17 @@ BlackGlyphs::Placed BlackGlyphs::find(quint32 glyph, QPointF position)
 
 namespace {
 
-// Black at coverage c over each channel's level v, as Qt blends it:
-// t = v * (255 - c), then (t + t / 256 + 128) / 256, red and blue side by
-// side in one word; the pixel stays opaque. At coverage 0 it leaves v.
-quint32 BlackOver(quint32 pixel, quint32 coverage)
+// Black at coverage c over a pixel, each channel as Qt blends it
+// (BlackOver); the pixel stays opaque.
+quint32 BlackOverPixel(quint32 pixel, int coverage)
 {
-    const quint32 keep = 255 - coverage;
-    quint32 rb = (pixel & 0x00FF00FF) * keep;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF) + 0x00800080) >> 8) & 0x00FF00FF;
-    quint32 g = ((pixel >> 8) & 0xFF) * keep;
-    g = (g + (g >> 8) + 0x80) >> 8;
-    return 0xFF000000 | rb | g << 8;
+    return qRgb(BlackOver(qRed(pixel), coverage), BlackOver(qGreen(pixel), coverage),
+                BlackOver(qBlue(pixel), coverage));
 }
 
 #if defined(__SSE2__)
-// The same for four pixels, each channel in a 16-bit lane.
+// The same for four pixels, each channel in a 16-bit lane: t = v * (255 -
+// c), then (t + t / 256 + 128) / 256.
 __m128i BlackOver4(__m128i pixels, quint32 coverage)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -97,7 +93,7 @@ void BlackGlyphs::draw(const Placed& glyph)
 #endif
             for (int i = std::max(x, left); i <= std::min(x + 3, right); ++i) {
                 if (coverage[i])
-                    row[i] = BlackOver(row[i], coverage[i]);
+                    row[i] = BlackOverPixel(row[i], coverage[i]);
             }
         }
     }

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int Fractions = 64;
 
-// Qt's blending of opaque black at a coverage over one channel's level.
-int BlackOver(int level, int coverage)
-{
-    const int t = level * (255 - coverage);
-    return (t + (t >> 8) + 0x80) >> 8;
-}
-
 // For each coverage, the highest level at and below which black at that
 // coverage leaves every level as it is.
 const std::array<quint8, 256>& LevelLimits()
@@ -253,14 +246,13 @@ InkLimits LimitsOf(const Rendering& r)
 
 std::optional<DevicePlace> PlaceOnDevice(QPointF place, double ratio)
 {
-    // As Qt maps a glyph's place through the painter's scale and cuts it to
-    // a 64th of a device pixel, towards zero; it then takes the whole pixel
-    // left of it, and rounds the baseline (no vertical fractions) half up.
-    const double x = place.x() * ratio * 64, y = place.y() * ratio * 64;
-    constexpr double Largest = 2147483647.0;
-    if (!(std::abs(x) < Largest && std::abs(y) < Largest))
+    // As Qt takes a glyph's place (DeviceUnits); it then takes the whole
+    // pixel left of it, and rounds the baseline (no vertical fractions) half
+    // up.
+    constexpr double Largest = 2147483647.0 / 64;
+    if (!(std::abs(place.x() * ratio) < Largest && std::abs(place.y() * ratio) < Largest))
         return std::nullopt;
-    const auto ux = qint64(x), uy = qint64(y);
+    const qint64 ux = DeviceUnits(place.x(), ratio), uy = DeviceUnits(place.y(), ratio);
     DevicePlace p;
     p.units = ux;
     p.x = int(ux >> 6);

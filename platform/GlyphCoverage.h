@@ -40,6 +40,18 @@ struct DevicePlace {
 // Empty where the place lies outside what Qt takes in (a 64th in an int).
 std::optional<DevicePlace> PlaceOnDevice(QPointF place, double ratio);
 
+// A logical coordinate as Qt takes it on a device of ratio device pixels to
+// a pixel: mapped through the painter's scale and cut to a 64th of a device
+// pixel, towards zero.
+inline qint64 DeviceUnits(double logical, double ratio) { return qint64(logical * ratio * 64); }
+
+// Qt's blending of opaque black at a coverage over one channel's level.
+inline int BlackOver(int level, int coverage)
+{
+    const int t = level * (255 - coverage);
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
 // A glyph at one fraction: the device pixels it covers, from its place's
 // (x, y), their coverage (0 where it covers nothing) and the limit of each;
 // each channel's byte of a limit is the highest level it leaves as it is
